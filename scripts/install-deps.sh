@@ -1,16 +1,28 @@
 #!/usr/bin/env bash
-# Installs what building and testing Korvanel needs on Debian 12, only where it is missing.
+# Installs what building and testing Korvanel needs on Debian 12, only where it is missing, so a
+# second run never touches the network.
 set -euo pipefail
 
+# Real package names only: a virtual name (one that another package provides) never shows as
+# installed, and would send every run to apt-get.
 packages=(build-essential cmake ninja-build pkg-config libgl-dev
-          qt6-base-dev qt6-base-dev-tools libqt6serialport6-dev qt6-svg-dev libqt6svg6-dev
-          qt6-qpa-plugins)
+          qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-svg-dev qt6-qpa-plugins
+          zlib1g-dev
+          # Independent readers and writers of Intel HEX and S-record for the format tests.
+          srecord python3-intelhex
+          # The fuzz targets, and checking the desktop entry of the install.
+          clang libclang-rt-14-dev desktop-file-utils)
+
+installed() {
+    [ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null)" = "installed" ]
+}
 
 missing=()
 for p in "${packages[@]}"; do
-    dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+    installed "$p" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
     sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
     $sudo apt-get update -q

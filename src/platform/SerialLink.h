@@ -30,6 +30,12 @@ class SerialLink {
     // Takes the oldest waiting byte; empty when nothing could be taken.
     virtual std::optional<std::uint8_t> input() = 0;
     virtual void output(std::uint8_t byte) = 0;
+
+    // How many times DSR has changed level since the port opened, where the port can count
+    // the changes; none where it cannot. A sender that finds DSR high and the count moved since
+    // its last byte knows the unit asked for a new byte, even if DSR fell and rose again
+    // between two looks, or never seemed to fall at all.
+    virtual std::optional<std::uint32_t> dsrChangeCount() const { return std::nullopt; }
 };
 
 } // namespace korvanel
