@@ -27,6 +27,13 @@ class SerialLink {
     // Bytes queued for sending that have not yet left the port, the OS driver's queue included.
     virtual int outBufferCount() const = 0;
 
+    // Starts a new exchange on a quiet line: drops every byte received so far, and every byte
+    // that arrives before the unit could have answered what the host sends from now on (a
+    // byte completing within one byte time of the host's latest byte leaving the port), until
+    // the first byte that counts. A unit still streaming an earlier answer can otherwise have
+    // its leftovers read as the new answer.
+    virtual void beginExchange() { discardInput(); }
+
     // Takes the oldest waiting byte; empty when nothing could be taken.
     virtual std::optional<std::uint8_t> input() = 0;
     virtual void output(std::uint8_t byte) = 0;
