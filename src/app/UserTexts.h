@@ -85,6 +85,31 @@ inline constexpr std::string_view bufferLabel = "BAFER:";
 inline constexpr std::string_view tipBuffer = "Sadrzaj bafera";
 inline constexpr std::string_view statusLabel = "Status:";
 
+// Hex view
+inline constexpr std::string_view hexViewTitle = "Pregled bafera";
+inline constexpr std::string_view hexAddressLabel = "Adresa:";
+inline constexpr std::string_view hexGoTo = "Idi";
+inline constexpr std::string_view hexFindLabel = "Trazi:";
+inline constexpr std::string_view hexFindAsHex = "hex";
+inline constexpr std::string_view hexFindAsText = "tekst";
+inline constexpr std::string_view hexFindNext = "Nadji";
+inline constexpr std::string_view hexFillFrom = "Popuni od:";
+inline constexpr std::string_view hexFillTo = "do:";
+inline constexpr std::string_view hexFillValue = "vrednoscu:";
+inline constexpr std::string_view hexFill = "Popuni";
+inline constexpr std::string_view hexLength = "Duzina: ";
+inline constexpr std::string_view hexOfChip = " / ";
+inline constexpr std::string_view hexBytes = " bajtova";
+inline constexpr std::string_view hexCrc = "CRC-32: ";
+inline constexpr std::string_view hexSum = "Suma: ";
+inline constexpr std::string_view hexBadAddress = "Neispravna adresa !";
+inline constexpr std::string_view hexAddressOutside = "Adresa je van bafera !";
+inline constexpr std::string_view hexBadSearch = "Neispravan unos za pretragu !";
+inline constexpr std::string_view hexNotFound = "Nije nadjeno.";
+inline constexpr std::string_view hexBadValue = "Neispravna vrednost !";
+inline constexpr std::string_view hexBadRange = "Neispravan opseg adresa !";
+inline constexpr std::string_view hexEditRefused = "Izmena nije moguca !";
+
 // About box
 inline constexpr std::string_view aboutCaption = "Autor";
 inline constexpr std::string_view aboutProduct = "SERIAL Korvanel";

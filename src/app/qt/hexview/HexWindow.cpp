@@ -1,0 +1,265 @@
+#include "app/qt/hexview/HexWindow.h"
+
+#include "app/UserTexts.h"
+#include "app/qt/UiSupport.h"
+#include "app/qt/hexview/HexInput.h"
+#include "app/qt/hexview/HexModel.h"
+#include "app/qt/hexview/HexSource.h"
+#include "buffer/formats/Checksums.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelection>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace korvanel {
+
+namespace {
+
+// Editors that take only what a cell can hold: two hex digits, or one character.
+class CellDelegate final : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        editor->setAlignment(Qt::AlignCenter);
+        if (HexModel::isTextColumn(index.column())) {
+            editor->setMaxLength(1);
+        } else {
+            editor->setValidator(
+                new QRegularExpressionValidator(QRegularExpression("[0-9A-Fa-f]{1,2}"), editor));
+        }
+        return editor;
+    }
+};
+
+QString hexNumber(std::uint64_t value, int digits) {
+    return QString::number(value, 16).toUpper().rightJustified(digits, '0');
+}
+
+QLineEdit* addField(QHBoxLayout* row, std::string_view label, int characters) {
+    row->addWidget(new QLabel(qtText(label)));
+    auto* field = new QLineEdit;
+    field->setMaximumWidth(field->fontMetrics().horizontalAdvance('0') * characters + 16);
+    row->addWidget(field);
+    return field;
+}
+
+QPushButton* addButton(QHBoxLayout* row, std::string_view caption) {
+    auto* button = new QPushButton(qtText(caption));
+    row->addWidget(button);
+    return button;
+}
+
+} // namespace
+
+HexWindow::HexWindow(HexSource& source, QWidget* parent)
+    : QWidget(parent, Qt::Window), source_(source), model_(new HexModel(source, this)) {
+    setWindowTitle(qtText(texts::hexViewTitle));
+    buildControls();
+    updateStatus();
+    updateReadOnly();
+}
+
+void HexWindow::buildControls() {
+    auto* layout = new QVBoxLayout(this);
+
+    auto* navigation = new QHBoxLayout;
+    address_ = addField(navigation, texts::hexAddressLabel, 8);
+    connect(addButton(navigation, texts::hexGoTo), &QPushButton::clicked, this,
+            [this] { goToAddress(address_->text()); });
+    connect(address_, &QLineEdit::returnPressed, this, [this] { goToAddress(address_->text()); });
+    navigation->addSpacing(16);
+    find_ = addField(navigation, texts::hexFindLabel, 24);
+    findAs_ = new QComboBox;
+    findAs_->addItems({qtText(texts::hexFindAsHex), qtText(texts::hexFindAsText)});
+    navigation->addWidget(findAs_);
+    const auto findNextHere = [this] { findNext(find_->text(), findAs_->currentIndex() == 0); };
+    connect(addButton(navigation, texts::hexFindNext), &QPushButton::clicked, this, findNextHere);
+    connect(find_, &QLineEdit::returnPressed, this, findNextHere);
+    navigation->addStretch();
+    layout->addLayout(navigation);
+
+    auto* filling = new QHBoxLayout;
+    fillFrom_ = addField(filling, texts::hexFillFrom, 8);
+    fillTo_ = addField(filling, texts::hexFillTo, 8);
+    fillValue_ = addField(filling, texts::hexFillValue, 4);
+    fill_ = addButton(filling, texts::hexFill);
+    connect(fill_, &QPushButton::clicked, this,
+            [this] { fillRange(fillFrom_->text(), fillTo_->text(), fillValue_->text()); });
+    filling->addStretch();
+    layout->addLayout(filling);
+
+    table_ = new QTableView;
+    table_->setModel(model_);
+    connect(model_, &HexModel::editRefused, this, [this] { showNote(texts::hexEditRefused); });
+    table_->setItemDelegate(new CellDelegate(table_));
+    table_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    table_->setShowGrid(false);
+    table_->setWordWrap(false);
+    table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
+    // Fixed sizes let the view place any of a million rows without measuring the others.
+    const QFontMetrics metrics(table_->font());
+    const int digit = metrics.horizontalAdvance('0');
+    auto* rows = table_->verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(metrics.height() + 4);
+    rows->setFont(table_->font());
+    auto* columns = table_->horizontalHeader();
+    columns->setSectionResizeMode(QHeaderView::Fixed);
+    columns->setFont(table_->font());
+    columns->setMinimumSectionSize(digit + 4);
+    for (int c = 0; c < HexModel::columns; ++c) {
+        columns->resizeSection(c, HexModel::isTextColumn(c) ? digit + 6 : 3 * digit + 4);
+    }
+    layout->addWidget(table_, 1);
+
+    status_ = new QLabel;
+    note_ = new QLabel;
+    note_->setStyleSheet("color: #c00000");
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(status_, 1);
+    bottom->addWidget(note_);
+    layout->addLayout(bottom);
+
+    const int tableWidth = rows->sizeHint().width() + columns->length() +
+                           table_->verticalScrollBar()->sizeHint().width() + 4;
+    resize(std::max(tableWidth + 24, 640), 520);
+}
+
+void HexWindow::sourceChanged() {
+    model_->sourceChanged();
+    updateStatus();
+    updateReadOnly();
+}
+
+void HexWindow::updateStatus() {
+    const auto bytes = source_.bytes();
+    const std::size_t chip = source_.chipSize();
+    const auto sums = formats::checksums(bytes);
+    QString text = qtText(texts::hexLength) + QString::number(bytes.size());
+    if (chip > 0) {
+        text += qtText(texts::hexOfChip) + QString::number(chip);
+    }
+    text += qtText(texts::hexBytes) + "    " + qtText(texts::hexCrc) + hexNumber(sums.crc32, 8) +
+            "    " + qtText(texts::hexSum) + hexNumber(sums.sum16, 4);
+    status_->setText(text);
+}
+
+void HexWindow::updateReadOnly() {
+    const bool editable = !source_.readOnly();
+    fill_->setEnabled(editable);
+    table_->setEditTriggers(editable ? QAbstractItemView::DoubleClicked |
+                                           QAbstractItemView::EditKeyPressed |
+                                           QAbstractItemView::AnyKeyPressed
+                                     : QAbstractItemView::NoEditTriggers);
+}
+
+void HexWindow::showNote(std::string_view text) {
+    note_->setText(qtText(text));
+}
+
+std::optional<std::size_t> HexWindow::currentAddress() const {
+    const QModelIndex current = table_->currentIndex();
+    if (!current.isValid()) {
+        return std::nullopt;
+    }
+    return HexModel::addressOf(current);
+}
+
+QString HexWindow::statusText() const {
+    return status_->text();
+}
+
+QString HexWindow::noteText() const {
+    return note_->text();
+}
+
+void HexWindow::selectBytes(std::size_t address, std::size_t count) {
+    QItemSelection selection;
+    for (std::size_t at = address; at < address + count;) {
+        const std::size_t rowEnd = (at / HexModel::bytesPerRow + 1) * HexModel::bytesPerRow;
+        const std::size_t last = std::min(address + count, rowEnd) - 1;
+        selection.select(model_->indexOf(at), model_->indexOf(last));
+        selection.select(model_->indexOf(at, true), model_->indexOf(last, true));
+        at = last + 1;
+    }
+    const QModelIndex first = model_->indexOf(address);
+    table_->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    table_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    table_->scrollTo(first, QAbstractItemView::PositionAtCenter);
+}
+
+bool HexWindow::goToAddress(const QString& address) {
+    const auto at = hex_input::parseAddress(address);
+    if (!at) {
+        showNote(texts::hexBadAddress);
+        return false;
+    }
+    if (!model_->indexOf(*at).isValid() || model_->kindAt(*at) == HexModel::CellKind::None) {
+        showNote(texts::hexAddressOutside);
+        return false;
+    }
+    showNote({});
+    selectBytes(*at, 1);
+    return true;
+}
+
+bool HexWindow::findNext(const QString& what, bool asHex) {
+    const auto needle = asHex ? hex_input::parseHexBytes(what) : hex_input::textBytes(what);
+    if (!needle) {
+        showNote(texts::hexBadSearch);
+        return false;
+    }
+    const auto current = currentAddress();
+    const auto found = hex_input::findBytes(source_.bytes(), *needle, current ? *current + 1 : 0);
+    if (!found) {
+        showNote(texts::hexNotFound);
+        return false;
+    }
+    showNote({});
+    selectBytes(*found, needle->size());
+    return true;
+}
+
+bool HexWindow::fillRange(const QString& from, const QString& to, const QString& value) {
+    const auto first = hex_input::parseAddress(from);
+    const auto last = hex_input::parseAddress(to);
+    if (!first || !last) {
+        showNote(texts::hexBadAddress);
+        return false;
+    }
+    if (*last < *first) {
+        showNote(texts::hexBadRange);
+        return false;
+    }
+    const auto b = hex_input::parseByte(value);
+    if (!b) {
+        showNote(texts::hexBadValue);
+        return false;
+    }
+    if (!source_.fill(*first, *last - *first + 1, *b)) {
+        showNote(texts::hexEditRefused);
+        return false;
+    }
+    showNote({});
+    return true;
+}
+
+} // namespace korvanel

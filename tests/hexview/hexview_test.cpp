@@ -1,0 +1,484 @@
+#include "app/qt/hexview/HexInput.h"
+#include "app/qt/hexview/HexModel.h"
+#include "app/qt/hexview/HexSource.h"
+#include "app/qt/hexview/HexWindow.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+using namespace korvanel;
+using Kind = HexModel::CellKind;
+
+Q_DECLARE_METATYPE(korvanel::HexModel::CellKind)
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A buffer that lengthens with 0xFF when written past its end, refuses to grow past its bound
+// and refuses everything while locked; it tells its listener of each change, as the buffer
+// document does.
+class FakeSource final : public HexSource {
+  public:
+    Bytes data;
+    std::size_t chip = 0;
+    bool locked = false;
+    std::size_t bound = 16 * 1024 * 1024;
+    std::function<void()> changed = [] {};
+
+    std::span<const std::uint8_t> bytes() const override { return data; }
+    std::size_t chipSize() const override { return chip; }
+    bool readOnly() const override { return locked; }
+
+    bool overwrite(std::size_t address, std::uint8_t value) override {
+        return fill(address, 1, value);
+    }
+    bool fill(std::size_t address, std::size_t count, std::uint8_t value) override {
+        if (locked || count == 0 || address >= bound || count > bound - address) {
+            return false;
+        }
+        if (address + count > data.size()) {
+            data.resize(address + count, 0xFF);
+        }
+        std::fill_n(data.begin() + static_cast<std::ptrdiff_t>(address), count, value);
+        changed();
+        return true;
+    }
+
+    void replace(Bytes bytes) {
+        data = std::move(bytes);
+        changed();
+    }
+};
+
+// 20 bytes: the edges of what prints as a character, then a count from 0x30.
+Bytes sample() {
+    Bytes bytes{0x00, 0x41, 0x7E, 0x7F, 0x20, 0x80, 0xFF};
+    for (std::uint8_t b = 0x30; bytes.size() < 20; ++b) {
+        bytes.push_back(b);
+    }
+    return bytes;
+}
+
+Bytes ascending(std::size_t size) {
+    Bytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i);
+    }
+    return bytes;
+}
+
+} // namespace
+
+class HexModelTest : public QObject {
+    Q_OBJECT
+
+    FakeSource source_;
+    std::unique_ptr<HexModel> model_;
+    std::unique_ptr<QAbstractItemModelTester> tester_;
+
+    void makeModel(Bytes bytes, std::size_t chip) {
+        source_.data = std::move(bytes);
+        source_.chip = chip;
+        model_ = std::make_unique<HexModel>(source_);
+        // Checks every signal and answer of the model for consistency as the tests go; it
+        // walks every cell, so only on models of a few rows.
+        if (model_->rowCount() < 100) {
+            tester_ = std::make_unique<QAbstractItemModelTester>(
+                model_.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        }
+        source_.changed = [this] { model_->sourceChanged(); };
+    }
+
+  private slots:
+    void init() {
+        source_ = FakeSource{};
+        tester_.reset();
+        model_.reset();
+    }
+
+    void cells_data() {
+        QTest::addColumn<int>("chip");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<Kind>("kind");
+        QTest::newRow("hex") << 48 << 0 << 1 << "41" << Kind::Data;
+        QTest::newRow("hex of 0xFF") << 48 << 0 << 6 << "FF" << Kind::Data;
+        QTest::newRow("letter") << 48 << 0 << 17 << "A" << Kind::Data;
+        QTest::newRow("tilde prints") << 48 << 0 << 18 << "~" << Kind::Data;
+        QTest::newRow("space prints") << 48 << 0 << 20 << " " << Kind::Data;
+        QTest::newRow("0x00 is a dot") << 48 << 0 << 16 << "." << Kind::Data;
+        QTest::newRow("0x7F is a dot") << 48 << 0 << 19 << "." << Kind::Data;
+        QTest::newRow("0x80 is a dot") << 48 << 0 << 21 << "." << Kind::Data;
+        QTest::newRow("last byte of the buffer") << 48 << 1 << 3 << "3C" << Kind::Data;
+        QTest::newRow("first byte past it, hex") << 48 << 1 << 4 << "FF" << Kind::Padding;
+        QTest::newRow("first byte past it, text") << 48 << 1 << 20 << "." << Kind::Padding;
+        QTest::newRow("last byte of the chip") << 48 << 2 << 15 << "FF" << Kind::Padding;
+        QTest::newRow("buffer longer than the chip") << 16 << 1 << 3 << "3C" << Kind::BeyondChip;
+        QTest::newRow("past buffer and chip") << 16 << 1 << 4 << QString() << Kind::None;
+        QTest::newRow("no chip: the buffer alone") << 0 << 1 << 3 << "3C" << Kind::Data;
+        QTest::newRow("no chip: nothing past it") << 0 << 1 << 20 << QString() << Kind::None;
+    }
+    void cells() {
+        QFETCH(int, chip);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, shown);
+        QFETCH(Kind, kind);
+        makeModel(sample(), static_cast<std::size_t>(chip));
+        const QModelIndex index = model_->index(row, column);
+        QCOMPARE(model_->data(index).toString(), shown);
+        QCOMPARE(model_->data(index, HexModel::cellKindRole).value<int>(), static_cast<int>(kind));
+        QCOMPARE(model_->flags(index).testFlag(Qt::ItemIsEditable), kind != Kind::None);
+        // The erased bytes a chip would get, and bytes that do not fit it, look different.
+        const QVariant background = model_->data(index, Qt::BackgroundRole);
+        QCOMPARE(background.isValid(), kind == Kind::Padding || kind == Kind::BeyondChip);
+    }
+
+    void rowsReachTheLongerOfBufferAndChip_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("chip");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("empty, no chip") << 0 << 0 << 0;
+        QTest::newRow("empty, chip of 32") << 0 << 32 << 2;
+        QTest::newRow("one full row") << 16 << 0 << 1;
+        QTest::newRow("one byte more") << 17 << 0 << 2;
+        QTest::newRow("longer than the chip") << 20 << 16 << 2;
+        QTest::newRow("16 MiB") << 16 * 1024 * 1024 << 32768 << 1024 * 1024;
+    }
+    void rowsReachTheLongerOfBufferAndChip() {
+        QFETCH(int, length);
+        QFETCH(int, chip);
+        QFETCH(int, rows);
+        makeModel(Bytes(static_cast<std::size_t>(length), 0), static_cast<std::size_t>(chip));
+        QCOMPARE(model_->rowCount(), rows);
+        QCOMPARE(model_->columnCount(), 32);
+    }
+
+    void headers() {
+        makeModel(Bytes(16 * 1024 * 1024, 0), 0);
+        QCOMPARE(model_->headerData(1, Qt::Vertical).toString(), "000010");
+        QCOMPARE(model_->headerData(1024 * 1024 - 1, Qt::Vertical).toString(), "FFFFF0");
+        QCOMPARE(model_->headerData(15, Qt::Horizontal).toString(), "0F");
+        QCOMPARE(model_->headerData(16, Qt::Horizontal).toString(), "0");
+        QCOMPARE(model_->headerData(31, Qt::Horizontal).toString(), "F");
+    }
+
+    void overwrite_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stored"); // -1: refused
+        QTest::newRow("two digits") << 2 << "a5" << 0xA5;
+        QTest::newRow("one digit") << 2 << "5" << 0x05;
+        QTest::newRow("not hex") << 2 << "G1" << -1;
+        QTest::newRow("three digits") << 2 << "123" << -1;
+        QTest::newRow("nothing") << 2 << "" << -1;
+        QTest::newRow("character") << 18 << "Z" << 0x5A;
+        QTest::newRow("two characters") << 18 << "ZZ" << -1;
+        QTest::newRow("outside ASCII") << 18 << QString(QChar(0x10D)) << -1;
+        QTest::newRow("control character") << 18 << "\t" << -1;
+    }
+    void overwrite() {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(int, stored);
+        makeModel(sample(), 0);
+        const Bytes before = source_.data;
+        QSignalSpy changed(model_.get(), &QAbstractItemModel::dataChanged);
+        const bool accepted = model_->setData(model_->index(0, column), typed);
+        QCOMPARE(accepted, stored >= 0);
+        Bytes expected = before;
+        if (accepted) {
+            expected[2] = static_cast<std::uint8_t>(stored);
+            QVERIFY(!changed.isEmpty());
+            QCOMPARE(model_->data(model_->index(0, column)).toString(),
+                     column < 16 ? QString("%1").arg(stored, 2, 16, QChar('0')).toUpper()
+                                 : QString(QChar(stored)));
+        }
+        QVERIFY(source_.data == expected);
+    }
+
+    // Writing into the erased rows lengthens the buffer up to the byte written.
+    void overwritePastTheEnd() {
+        makeModel(sample(), 48);
+        QSignalSpy inserted(model_.get(), &QAbstractItemModel::rowsInserted);
+        QVERIFY(model_->setData(model_->indexOf(40), "00"));
+        QCOMPARE(source_.data.size(), std::size_t{41});
+        QCOMPARE(source_.data[39], std::uint8_t{0xFF});
+        QCOMPARE(model_->kindAt(39), Kind::Data);
+        QCOMPARE(model_->kindAt(41), Kind::Padding);
+        QCOMPARE(inserted.count(), 0); // the chip's rows were there already
+    }
+
+    void readOnlyRefusesEdits() {
+        makeModel(sample(), 48);
+        source_.locked = true;
+        model_->sourceChanged();
+        for (const std::size_t address : {std::size_t{0}, std::size_t{30}}) {
+            QVERIFY(!model_->flags(model_->indexOf(address)).testFlag(Qt::ItemIsEditable));
+            QVERIFY(!model_->setData(model_->indexOf(address), "00"));
+        }
+        QVERIFY(source_.data == sample());
+    }
+
+    void refusedEditIsReported() {
+        makeModel(sample(), 48);
+        source_.bound = 32;
+        QSignalSpy refused(model_.get(), &HexModel::editRefused);
+        QVERIFY(!model_->setData(model_->indexOf(40), "00"));
+        QCOMPARE(refused.count(), 1);
+        QVERIFY(!model_->setData(model_->indexOf(3), "xy")); // malformed, not refused
+        QCOMPARE(refused.count(), 1);
+    }
+
+    // A read, a load or a clear replaces the buffer: rows come and go, cells show the new bytes.
+    void followsTheSourceLive() {
+        makeModel(sample(), 0);
+        QSignalSpy inserted(model_.get(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(model_.get(), &QAbstractItemModel::rowsRemoved);
+        source_.replace(ascending(100));
+        QCOMPARE(model_->rowCount(), 7);
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(model_->data(model_->indexOf(99)).toString(), "63");
+        source_.replace({});
+        QCOMPARE(model_->rowCount(), 0);
+        QCOMPARE(removed.count(), 1);
+        source_.chip = 32;
+        model_->sourceChanged();
+        QCOMPARE(model_->rowCount(), 2);
+        QCOMPARE(model_->data(model_->indexOf(0)).toString(), "FF");
+    }
+};
+
+class HexInputTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void addresses_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qlonglong>("address"); // -1: refused
+        QTest::newRow("digits") << "7fff" << 0x7FFFLL;
+        QTest::newRow("prefix and blanks") << " 0X10 " << 0x10LL;
+        QTest::newRow("zero") << "0" << 0LL;
+        QTest::newRow("empty") << "" << -1LL;
+        QTest::newRow("prefix alone") << "0x" << -1LL;
+        QTest::newRow("not hex") << "12g" << -1LL;
+        QTest::newRow("too many digits") << "100000000" << -1LL;
+    }
+    void addresses() {
+        QFETCH(QString, text);
+        QFETCH(qlonglong, address);
+        const auto parsed = hex_input::parseAddress(text);
+        QCOMPARE(parsed.has_value(), address >= 0);
+        if (parsed) {
+            QCOMPARE(static_cast<qlonglong>(*parsed), address);
+        }
+    }
+
+    void hexBytes_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes"); // empty: refused
+        QTest::newRow("pairs") << "3F a0 01" << QByteArray("\x3F\xA0\x01", 3);
+        QTest::newRow("run together") << "3fa001" << QByteArray("\x3F\xA0\x01", 3);
+        QTest::newRow("a lone digit") << "3F 0 1" << QByteArray("\x3F\x00\x01", 3);
+        QTest::newRow("odd run") << "3fa" << QByteArray();
+        QTest::newRow("not hex") << "3G" << QByteArray();
+        QTest::newRow("blank") << "  " << QByteArray();
+    }
+    void hexBytes() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        const auto parsed = hex_input::parseHexBytes(text);
+        QCOMPARE(parsed.has_value(), !bytes.isEmpty());
+        if (parsed) {
+            QCOMPARE(QByteArray(reinterpret_cast<const char*>(parsed->data()),
+                                static_cast<qsizetype>(parsed->size())),
+                     bytes);
+        }
+    }
+
+    void find_data() {
+        QTest::addColumn<QByteArray>("needle");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("found"); // -1: none
+        // Searched in "abcabcxy".
+        QTest::newRow("at the start") << QByteArray("abc") << 0 << 0;
+        QTest::newRow("the next one") << QByteArray("abc") << 1 << 3;
+        QTest::newRow("round to the start") << QByteArray("abc") << 4 << 0;
+        QTest::newRow("the last bytes") << QByteArray("xy") << 0 << 6;
+        QTest::newRow("starting before the wrap point") << QByteArray("cab") << 3 << 2;
+        QTest::newRow("from past the end") << QByteArray("b") << 100 << 1;
+        QTest::newRow("missing") << QByteArray("abd") << 0 << -1;
+        QTest::newRow("longer than the buffer") << QByteArray("abcabcxyz") << 0 << -1;
+    }
+    void find() {
+        QFETCH(QByteArray, needle);
+        QFETCH(int, from);
+        QFETCH(int, found);
+        const QByteArray haystack("abcabcxy");
+        const auto at = hex_input::findBytes(
+            std::span(reinterpret_cast<const std::uint8_t*>(haystack.data()), 8),
+            std::span(reinterpret_cast<const std::uint8_t*>(needle.data()), needle.size()),
+            static_cast<std::size_t>(from));
+        QCOMPARE(at.has_value(), found >= 0);
+        if (at) {
+            QCOMPARE(static_cast<int>(*at), found);
+        }
+    }
+};
+
+class HexWindowTest : public QObject {
+    Q_OBJECT
+
+    FakeSource source_;
+    std::unique_ptr<HexWindow> window_;
+
+    void makeWindow(Bytes bytes, std::size_t chip) {
+        source_ = FakeSource{};
+        source_.data = std::move(bytes);
+        source_.chip = chip;
+        window_ = std::make_unique<HexWindow>(source_);
+        source_.changed = [this] { window_->sourceChanged(); };
+    }
+
+  private slots:
+    void cleanup() { window_.reset(); }
+
+    void statusLine() {
+        makeWindow(Bytes{'1', '2', '3', '4', '5', '6', '7', '8', '9'}, 32);
+        QCOMPARE(window_->statusText(), "Duzina: 9 / 32 bajtova    CRC-32: CBF43926    Suma: 01DD");
+        source_.chip = 0;
+        source_.replace({});
+        QCOMPARE(window_->statusText(), "Duzina: 0 bajtova    CRC-32: 00000000    Suma: 0000");
+    }
+
+    void goToAddress() {
+        makeWindow(ascending(20), 64);
+        QVERIFY(window_->goToAddress("3f"));
+        QCOMPARE(window_->currentAddress(), std::optional<std::size_t>(0x3F));
+        QVERIFY(!window_->goToAddress("40"));
+        QCOMPARE(window_->noteText(), "Adresa je van bafera !");
+        QVERIFY(!window_->goToAddress("zz"));
+        QCOMPARE(window_->noteText(), "Neispravna adresa !");
+        QCOMPARE(window_->currentAddress(), std::optional<std::size_t>(0x3F));
+    }
+
+    void findMovesOnAndWraps() {
+        Bytes bytes(64, 0);
+        const char text[] = "EEPROM";
+        std::copy(text, text + 6, bytes.begin() + 10);
+        std::copy(text, text + 6, bytes.begin() + 40);
+        makeWindow(bytes, 0);
+        QVERIFY(!window_->findNext("eeprom", false)); // text search is exact
+        QCOMPARE(window_->noteText(), "Nije nadjeno.");
+        QVERIFY(window_->findNext("EEPROM", false));
+        QCOMPARE(window_->currentAddress(), std::optional<std::size_t>(10));
+        QCOMPARE(window_->table().selectionModel()->selectedIndexes().size(), 12);
+        QVERIFY(window_->findNext("45 45 50", true));
+        QCOMPARE(window_->currentAddress(), std::optional<std::size_t>(40));
+        QVERIFY(window_->findNext("454550", true));
+        QCOMPARE(window_->currentAddress(), std::optional<std::size_t>(10));
+        QCOMPARE(window_->noteText(), QString());
+    }
+
+    void fillRange_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("note"); // empty: done
+        QTest::newRow("inside") << "2"
+                                << "5"
+                                << "AA"
+                                << "";
+        QTest::newRow("one byte") << "5"
+                                  << "5"
+                                  << "0"
+                                  << "";
+        QTest::newRow("past the end lengthens") << "1e"
+                                                << "21"
+                                                << "0x55"
+                                                << "";
+        QTest::newRow("reversed") << "5"
+                                  << "2"
+                                  << "AA"
+                                  << "Neispravan opseg adresa !";
+        QTest::newRow("bad address") << ""
+                                     << "2"
+                                     << "AA"
+                                     << "Neispravna adresa !";
+        QTest::newRow("bad value") << "2"
+                                   << "5"
+                                   << "100"
+                                   << "Neispravna vrednost !";
+        QTest::newRow("past the bound") << "0"
+                                        << "1000000"
+                                        << "AA"
+                                        << "Izmena nije moguca !";
+    }
+    void fillRange() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, value);
+        QFETCH(QString, note);
+        makeWindow(ascending(32), 0);
+        const bool done = window_->fillRange(from, to, value);
+        QCOMPARE(window_->noteText(), note);
+        QCOMPARE(done, note.isEmpty());
+        if (done) {
+            const auto first = *hex_input::parseAddress(from);
+            const auto last = *hex_input::parseAddress(to);
+            const auto b = *hex_input::parseByte(value);
+            QVERIFY(source_.data.size() >= last + 1);
+            for (std::size_t a = 0; a < source_.data.size(); ++a) {
+                const std::uint8_t expected = a >= first && a <= last ? b : std::uint8_t(a);
+                QCOMPARE(source_.data[a], expected);
+            }
+            // The view follows the edit.
+            QCOMPARE(window_->model().data(window_->model().indexOf(last)).toString(),
+                     QString("%1").arg(b, 2, 16, QChar('0')).toUpper());
+        } else {
+            QVERIFY(source_.data == ascending(32));
+        }
+    }
+
+    void readOnlyWhileAnOperationRuns() {
+        makeWindow(ascending(32), 0);
+        source_.locked = true;
+        window_->sourceChanged();
+        QCOMPARE(window_->table().editTriggers(), QAbstractItemView::NoEditTriggers);
+        QVERIFY(!window_->fillRange("0", "1", "0"));
+        QVERIFY(source_.data == ascending(32));
+        // Looking around still works.
+        QVERIFY(window_->goToAddress("10"));
+        QVERIFY(window_->findNext("1f", true));
+        source_.locked = false;
+        window_->sourceChanged();
+        QVERIFY(window_->table().editTriggers() != QAbstractItemView::NoEditTriggers);
+        QVERIFY(window_->fillRange("0", "1", "0"));
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    int status = 0;
+    HexModelTest model;
+    status |= QTest::qExec(&model, argc, argv);
+    HexInputTest input;
+    status |= QTest::qExec(&input, argc, argv);
+    HexWindowTest window;
+    status |= QTest::qExec(&window, argc, argv);
+    return status;
+}
+
+#include "hexview_test.moc"
