@@ -1,0 +1,74 @@
+// The hex view on a full 16 MiB buffer: opening it, jumping around it with a repaint each time,
+// and following an edit (which recomputes the checksums). Run offscreen:
+// QT_QPA_PLATFORM=offscreen build/bench/hexview_bench
+#include "app/qt/hexview/HexModel.h"
+#include "app/qt/hexview/HexSource.h"
+#include "app/qt/hexview/HexWindow.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTableView>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace korvanel;
+
+namespace {
+
+class BigBuffer final : public HexSource {
+  public:
+    std::vector<std::uint8_t> data = std::vector<std::uint8_t>(16 * 1024 * 1024);
+    std::span<const std::uint8_t> bytes() const override { return data; }
+    std::size_t chipSize() const override { return 32768; }
+    bool readOnly() const override { return false; }
+    bool overwrite(std::size_t address, std::uint8_t value) override {
+        data.at(address) = value;
+        return true;
+    }
+    bool fill(std::size_t, std::size_t, std::uint8_t) override { return false; }
+};
+
+double milliseconds(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    BigBuffer buffer;
+    for (std::size_t i = 0; i < buffer.data.size(); ++i) {
+        buffer.data[i] = static_cast<std::uint8_t>(i * 13);
+    }
+    HexWindow* window = nullptr;
+    const double open = milliseconds([&] {
+        window = new HexWindow(buffer);
+        window->show();
+        window->grab();
+    });
+    std::printf("open and first paint     %8.1f ms\n", open);
+
+    constexpr int jumps = 200;
+    QScrollBar* bar = window->table().verticalScrollBar();
+    const double jumping = milliseconds([&] {
+        for (int i = 0; i < jumps; ++i) {
+            bar->setValue(static_cast<int>(static_cast<long long>(bar->maximum()) * i / jumps));
+            window->table().viewport()->grab();
+        }
+    });
+    std::printf("jump and repaint         %8.2f ms each (%d jumps)\n", jumping / jumps, jumps);
+
+    const double edit = milliseconds([&] {
+        buffer.overwrite(12345678, 0x42);
+        window->sourceChanged();
+        window->table().viewport()->grab();
+    });
+    std::printf("edit, checksums, repaint %8.1f ms\n", edit);
+    delete window;
+}
