@@ -2,7 +2,7 @@
 
 #include "buffer/formats/TextRecords.h"
 
-#include <string>
+#include <algorithm>
 
 namespace korvanel::formats::intel_hex {
 
@@ -29,13 +29,13 @@ std::uint16_t word(std::uint8_t high, std::uint8_t low) {
     return static_cast<std::uint16_t>(high << 8 | low);
 }
 
-void appendRecord(std::string& out, RecordType type, std::uint16_t address,
+void appendRecord(std::vector<std::uint8_t>& out, RecordType type, std::uint16_t address,
                   std::span<const std::uint8_t> payload) {
     const auto count = static_cast<std::uint8_t>(payload.size());
     const auto high = static_cast<std::uint8_t>(address >> 8);
     const auto low = static_cast<std::uint8_t>(address & 0xFF);
     unsigned sum = count + high + low + type;
-    out.push_back(':');
+    out.push_back(std::uint8_t{':'});
     text::appendHexByte(out, count);
     text::appendHexByte(out, high);
     text::appendHexByte(out, low);
@@ -45,7 +45,7 @@ void appendRecord(std::string& out, RecordType type, std::uint16_t address,
         sum += b;
     }
     text::appendHexByte(out, static_cast<std::uint8_t>(-sum & 0xFF));
-    out += lineEnd;
+    text::appendText(out, lineEnd);
 }
 
 } // namespace
@@ -110,7 +110,7 @@ DecodeResult decode(std::span<const std::uint8_t> fileBytes, std::size_t maxByte
 }
 
 std::vector<std::uint8_t> encode(std::span<const std::uint8_t> bytes) {
-    std::string out;
+    std::vector<std::uint8_t> out;
     out.reserve(bytes.size() / bytesPerRecord * 45 + 64);
     std::size_t page = 0;
     for (std::size_t offset = 0; offset < bytes.size(); offset += bytesPerRecord) {
@@ -124,7 +124,7 @@ std::vector<std::uint8_t> encode(std::span<const std::uint8_t> bytes) {
                      bytes.subspan(offset, std::min(bytesPerRecord, bytes.size() - offset)));
     }
     appendRecord(out, endOfFile, 0, {});
-    return text::toBytes(out);
+    return out;
 }
 
 } // namespace korvanel::formats::intel_hex

@@ -2,7 +2,7 @@
 
 #include "buffer/formats/TextRecords.h"
 
-#include <string>
+#include <algorithm>
 
 namespace korvanel::formats::srecord {
 
@@ -23,12 +23,12 @@ DecodeResult failed(DecodeFailure failure, std::size_t line) {
     return DecodeResult{{}, DecodeError{failure, line}};
 }
 
-void appendRecord(std::string& out, int type, std::size_t addressLength, std::uint32_t address,
-                  std::span<const std::uint8_t> payload) {
+void appendRecord(std::vector<std::uint8_t>& out, int type, std::size_t addressLength,
+                  std::uint32_t address, std::span<const std::uint8_t> payload) {
     const auto count = static_cast<std::uint8_t>(addressLength + payload.size() + 1);
     unsigned sum = count;
-    out.push_back('S');
-    out.push_back(static_cast<char>('0' + type));
+    out.push_back(std::uint8_t{'S'});
+    out.push_back(static_cast<std::uint8_t>('0' + type));
     text::appendHexByte(out, count);
     for (std::size_t i = addressLength; i-- > 0;) {
         const auto b = static_cast<std::uint8_t>(address >> (8 * i));
@@ -40,7 +40,7 @@ void appendRecord(std::string& out, int type, std::size_t addressLength, std::ui
         sum += b;
     }
     text::appendHexByte(out, static_cast<std::uint8_t>(~sum & 0xFF));
-    out += lineEnd;
+    text::appendText(out, lineEnd);
 }
 
 } // namespace
@@ -110,7 +110,7 @@ std::vector<std::uint8_t> encode(std::span<const std::uint8_t> bytes) {
     const std::size_t highest = bytes.empty() ? 0 : bytes.size() - 1;
     const int dataType = highest <= 0xFFFF ? 1 : highest <= 0xFFFFFF ? 2 : 3;
     const std::size_t addressLength = addressBytes[dataType];
-    std::string out;
+    std::vector<std::uint8_t> out;
     out.reserve(bytes.size() / bytesPerRecord * 48 + 64);
     const auto headerBytes =
         std::span(reinterpret_cast<const std::uint8_t*>(header.data()), header.size());
@@ -120,7 +120,7 @@ std::vector<std::uint8_t> encode(std::span<const std::uint8_t> bytes) {
                      bytes.subspan(offset, std::min(bytesPerRecord, bytes.size() - offset)));
     }
     appendRecord(out, 10 - dataType, addressLength, 0, {});
-    return text::toBytes(out);
+    return out;
 }
 
 } // namespace korvanel::formats::srecord

@@ -101,14 +101,14 @@ std::optional<DecodeFailure> ImageBuilder::put(std::uint64_t address,
     return std::nullopt;
 }
 
-void appendHexByte(std::string& out, std::uint8_t value) {
-    static constexpr char digits[] = "0123456789ABCDEF";
+void appendHexByte(std::vector<std::uint8_t>& out, std::uint8_t value) {
+    static constexpr std::uint8_t digits[] = "0123456789ABCDEF";
     out.push_back(digits[value >> 4]);
     out.push_back(digits[value & 0x0F]);
 }
 
-std::vector<std::uint8_t> toBytes(const std::string& text) {
-    return std::vector<std::uint8_t>(text.begin(), text.end());
+void appendText(std::vector<std::uint8_t>& out, std::string_view text) {
+    out.insert(out.end(), text.begin(), text.end());
 }
 
 } // namespace korvanel::formats::text

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -51,8 +50,7 @@ class ImageBuilder {
     std::vector<bool> written_;
 };
 
-void appendHexByte(std::string& out, std::uint8_t value);
-
-std::vector<std::uint8_t> toBytes(const std::string& text);
+void appendHexByte(std::vector<std::uint8_t>& out, std::uint8_t value);
+void appendText(std::vector<std::uint8_t>& out, std::string_view text);
 
 } // namespace korvanel::formats::text
