@@ -452,6 +452,30 @@ class HexWindowTest : public QObject {
         }
     }
 
+    // Two digits (or one character) fill a cell, and typing goes on in the next byte.
+    void typingOverwritesAndMovesOn() {
+        makeWindow(ascending(32), 0);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        const auto type = [](const QString& keys) {
+            for (const QChar key : keys) {
+                QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+            }
+        };
+        QVERIFY(window_->goToAddress("e"));
+        window_->table().setFocus();
+        type("a5b6");
+        QCOMPARE(source_.data[14], std::uint8_t{0xA5});
+        QCOMPARE(source_.data[15], std::uint8_t{0xB6});
+        QCOMPARE(window_->currentAddress(), std::optional<std::size_t>(16));
+        window_->table().setCurrentIndex(window_->model().indexOf(30, true));
+        type("Zy");
+        QCOMPARE(source_.data[30], std::uint8_t{'Z'});
+        QCOMPARE(source_.data[31], std::uint8_t{'y'});
+        QCOMPARE(source_.data.size(), std::size_t{32}); // the end of the buffer stops it
+        QCOMPARE(window_->currentAddress(), std::optional<std::size_t>(31));
+    }
+
     void readOnlyWhileAnOperationRuns() {
         makeWindow(ascending(32), 0);
         source_.locked = true;

@@ -23,29 +23,47 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace korvanel {
 
 namespace {
 
-// Editors that take only what a cell can hold: two hex digits, or one character.
+// Editors that take only what a cell can hold: two hex digits, or one character. A full cell
+// is stored at once and typing goes on in the next one, as in any hex editor.
 class CellDelegate final : public QStyledItemDelegate {
   public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    CellDelegate(QObject* parent, std::function<void(const QModelIndex&)> cellFilled)
+        : QStyledItemDelegate(parent), cellFilled_(std::move(cellFilled)) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex& index) const override {
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
         editor->setAlignment(Qt::AlignCenter);
-        if (HexModel::isTextColumn(index.column())) {
+        const bool text = HexModel::isTextColumn(index.column());
+        if (text) {
             editor->setMaxLength(1);
         } else {
             editor->setValidator(
                 new QRegularExpressionValidator(QRegularExpression("[0-9A-Fa-f]{1,2}"), editor));
         }
+        const qsizetype full = text ? 1 : 2;
+        connect(editor, &QLineEdit::textEdited, this,
+                [this, editor, full, cell = QPersistentModelIndex(index)](const QString& typed) {
+                    if (typed.size() < full) {
+                        return;
+                    }
+                    auto* self = const_cast<CellDelegate*>(this);
+                    emit self->commitData(editor);
+                    emit self->closeEditor(editor, QAbstractItemDelegate::NoHint);
+                    cellFilled_(cell);
+                });
         return editor;
     }
+
+  private:
+    std::function<void(const QModelIndex&)> cellFilled_;
 };
 
 QString hexNumber(std::uint64_t value, int digits) {
@@ -108,7 +126,13 @@ void HexWindow::buildControls() {
     table_ = new QTableView;
     table_->setModel(model_);
     connect(model_, &HexModel::editRefused, this, [this] { showNote(texts::hexEditRefused); });
-    table_->setItemDelegate(new CellDelegate(table_));
+    table_->setItemDelegate(new CellDelegate(table_, [this](const QModelIndex& cell) {
+        const QModelIndex next =
+            model_->indexOf(HexModel::addressOf(cell) + 1, HexModel::isTextColumn(cell.column()));
+        if (next.isValid() && model_->flags(next).testFlag(Qt::ItemIsEditable)) {
+            table_->setCurrentIndex(next);
+        }
+    }));
     table_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     table_->setShowGrid(false);
     table_->setWordWrap(false);
@@ -134,8 +158,9 @@ void HexWindow::buildControls() {
     note_ = new QLabel;
     note_->setStyleSheet("color: #c00000");
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(status_, 1);
-    bottom->addWidget(note_);
+    bottom->addWidget(status_);
+    bottom->addSpacing(16);
+    bottom->addWidget(note_, 1);
     layout->addLayout(bottom);
 
     const int tableWidth = rows->sizeHint().width() + columns->length() +
