@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace korvanel {
@@ -25,6 +26,11 @@ class FormCommands {
     // The user picked the entry at position in the list of family index.
     virtual void DEVICE_Click(int index, int position) = 0;
     virtual void s93x_Click(bool checked) = 0;
+
+    // A file dropped on the window or named when the program starts: loaded as F3 loads one.
+    virtual void loadFile(const std::string& /*path*/) {}
+    // An entry of the recent files in the "Bafer" menu, 1 for the newest.
+    virtual void mnuRecent_Click(int /*index*/) {}
 };
 
 } // namespace korvanel

@@ -85,6 +85,28 @@ inline constexpr std::string_view bufferLabel = "BAFER:";
 inline constexpr std::string_view tipBuffer = "Sadrzaj bafera";
 inline constexpr std::string_view statusLabel = "Status:";
 
+// File formats, recent files and unsaved edits
+inline constexpr std::string_view loadDialogFilterFormats =
+    "|Intel HEX fajlovi (*.hex;*.ihx;*.ihex)|*.hex;*.ihx;*.ihex"
+    "|S-record fajlovi (*.srec;*.s19;*.s28;*.s37;*.mot)|*.srec;*.s19;*.s28;*.s37;*.mot";
+inline constexpr std::string_view saveDialogFilterFormats =
+    "|Intel HEX fajl (*.hex)|*.hex;*.ihx;*.ihex"
+    "|S-record fajl (*.srec)|*.srec;*.s19;*.s28;*.s37;*.mot";
+inline constexpr std::string_view badFileStart = "Greska u fajlu ";
+inline constexpr std::string_view badFileLine = "red ";
+inline constexpr std::string_view badFileReasonSeparator = ": ";
+inline constexpr std::string_view badFileEnd = " !";
+inline constexpr std::string_view badCharacter = "nedozvoljen znak";
+inline constexpr std::string_view badRecord = "neispravan zapis";
+inline constexpr std::string_view badChecksum = "pogresna kontrolna suma";
+inline constexpr std::string_view conflictingData = "dve razlicite vrednosti na istoj adresi";
+inline constexpr std::string_view missingEnd = "nedostaje zapis o kraju fajla";
+inline constexpr std::string_view beyondLimitStart = "podaci van bafera (najvise ";
+inline constexpr std::string_view beyondLimitEnd = " bajtova)";
+inline constexpr std::string_view unsavedEdits = "Izmene u baferu nisu snimljene. Nastaviti?";
+inline constexpr std::string_view menuTools = "&Alati";
+inline constexpr std::string_view menuHexView = "Pregled bafera";
+
 // Hex view
 inline constexpr std::string_view hexViewTitle = "Pregled bafera";
 inline constexpr std::string_view hexAddressLabel = "Adresa:";

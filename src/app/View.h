@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace korvanel {
 
@@ -41,6 +42,9 @@ class View {
     virtual void focusBufferSource() = 0;
     // Modal: returns when the user has closed the box.
     virtual void showAbout() = 0;
+
+    // The files loaded or saved last, newest first, listed in the "Bafer" menu.
+    virtual void setRecentFiles(const std::vector<std::string>& /*paths*/) {}
 };
 
 } // namespace korvanel

@@ -87,11 +87,12 @@ class MainWindowTest : public QObject {
     QList<QToolButton*> keyedButtons() {
         return find<QWidget>("Toolbar1")->findChildren<QToolButton*>();
     }
+    // The menu's commands as shown; the recent files stay hidden (and so disabled) until any.
     QList<QAction*> commandActions() {
         QList<QAction*> actions;
         for (QAction* candidate : window_->findChildren<QAction*>()) {
-            if (candidate->objectName().startsWith("mnu") ||
-                candidate->objectName().startsWith("selcom")) {
+            if (candidate->isVisible() && (candidate->objectName().startsWith("mnu") ||
+                                           candidate->objectName().startsWith("selcom"))) {
                 actions << candidate;
             }
         }
@@ -160,6 +161,7 @@ class MainWindowTest : public QObject {
         QTest::newRow("Opcije") << "mnuOpt" << QStringList{qs(texts::menuPort)};
         QTest::newRow("COM porta") << "mnuPort" << QStringList{"COM1", "COM2", "COM3", "COM4"};
         QTest::newRow("Ostalo") << "mnuHelp" << QStringList{qs(texts::menuAbout)};
+        QTest::newRow("Alati") << "mnuTools" << QStringList{qs(texts::menuHexView) + tab + "F9"};
     }
 
     void menusReadAsDesigned() {
@@ -167,6 +169,9 @@ class MainWindowTest : public QObject {
         QFETCH(QStringList, items);
         QStringList shown;
         for (QAction* item : find<QMenu>(menu)->actions()) {
+            if (!item->isVisible()) { // the recent files, until there are any
+                continue;
+            }
             if (item->isSeparator()) {
                 shown << "-";
                 continue;
@@ -182,8 +187,9 @@ class MainWindowTest : public QObject {
         for (QAction* menu : window_->menuBar()->actions()) {
             titles << menu->text();
         }
-        QCOMPARE(titles, (QStringList{qs(texts::menuBuffer), qs(texts::menuProgram),
-                                      qs(texts::menuOptions), qs(texts::menuOther)}));
+        QCOMPARE(titles,
+                 (QStringList{qs(texts::menuBuffer), qs(texts::menuProgram), qs(texts::menuOptions),
+                              qs(texts::menuOther), qs(texts::menuTools)}));
     }
 
     void everyCommandReachesItsHandler_data() {
@@ -320,8 +326,10 @@ class MainWindowTest : public QObject {
             window_->setSaveEnabled(saveWhileBusy == 1);
         }
 
+        // The hex view only looks, so it stays at hand.
         for (QAction* item : commandActions()) {
-            QCOMPARE(item->isEnabled(), item->objectName() == "mnuExit");
+            QCOMPARE(item->isEnabled(),
+                     item->objectName() == "mnuExit" || item->objectName() == "mnuHexView");
         }
         for (QToolButton* tool : keyedButtons()) {
             QVERIFY2(!tool->isEnabled(), qPrintable(tool->objectName()));

@@ -1,9 +1,11 @@
 #include "app/qt/MainWindow.h"
 
+#include "app/RecentFiles.h"
 #include "app/ToolBar.h"
 #include "app/UserTexts.h"
 #include "app/qt/AboutBox.h"
 #include "app/qt/UiSupport.h"
+#include "app/qt/hexview/HexWindow.h"
 #include "catalogue/Catalogue.h"
 
 #include <QAction>
@@ -12,16 +14,21 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPainter>
 #include <QProgressBar>
 #include <QSvgRenderer>
 #include <QToolButton>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -37,6 +44,8 @@ namespace {
 const QColor listBackground(255, 224, 192);
 
 constexpr int clientWidth = fromTwips(8280);
+// Long paths in the recent files are shortened in the middle, keeping drive and name.
+constexpr int recentWidth = 480;
 constexpr int clientHeight = fromTwips(4605);
 constexpr int toolBarHeight = fromTwips(660);
 constexpr QSize toolButtonSize(fromTwips(585), fromTwips(570));
@@ -135,6 +144,7 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
 
     buildMenus();
+    setAcceptDrops(true);
 
     auto* client = new QWidget(this);
     client->setObjectName("client");
@@ -168,6 +178,7 @@ void MainWindow::buildMenus() {
     buffer->addSeparator()->setObjectName("mb4");
     addCommand(buffer, "mnuExit", texts::menuExit, QKeySequence(Qt::CTRL | Qt::Key_Q),
                &FormCommands::mnuExit_Click);
+    buildRecentFiles(buffer);
 
     QMenu* program = menuBar()->addMenu(qtText(texts::menuProgram));
     program->setObjectName("mnuProg");
@@ -205,6 +216,71 @@ void MainWindow::buildMenus() {
     other->setObjectName("mnuHelp");
     busyActions_.push_back(addCommand(other, "mnuAutor", texts::menuAbout, QKeySequence(),
                                       &FormCommands::mnuAutor_Click));
+
+    buildTools();
+}
+
+// Hidden until there is a file to list.
+void MainWindow::buildRecentFiles(QMenu* buffer) {
+    recentSeparator_ = buffer->addSeparator();
+    recentSeparator_->setObjectName("mbRecent");
+    recentSeparator_->setVisible(false);
+    for (int n = 1; n <= static_cast<int>(RecentFiles::capacity); ++n) {
+        QAction* item = buffer->addAction(QString());
+        item->setObjectName(QStringLiteral("mnuRecent%1").arg(n));
+        item->setVisible(false);
+        connect(item, &QAction::triggered, this, [this, n] {
+            if (commands_ != nullptr) {
+                commands_->mnuRecent_Click(n);
+            }
+        });
+        recent_.push_back(item);
+        busyActions_.push_back(item);
+    }
+}
+
+// The view only looks while an operation runs, so it stays at hand then too.
+void MainWindow::buildTools() {
+    QMenu* tools = menuBar()->addMenu(qtText(texts::menuTools));
+    tools->setObjectName("mnuTools");
+    QAction* hexView = tools->addAction(qtText(texts::menuHexView));
+    hexView->setObjectName("mnuHexView");
+    hexView->setShortcut(QKeySequence(Qt::Key_F9));
+    addAction(hexView);
+    connect(hexView, &QAction::triggered, this, &MainWindow::showHexView);
+}
+
+void MainWindow::attachHexView(HexSource& source) {
+    hexWindow_ = new HexWindow(source, this);
+}
+
+void MainWindow::hexSourceChanged() {
+    if (hexWindow_ != nullptr) {
+        hexWindow_->sourceChanged();
+    }
+}
+
+void MainWindow::showHexView() {
+    if (hexWindow_ == nullptr) {
+        return;
+    }
+    hexWindow_->show();
+    hexWindow_->raise();
+    hexWindow_->activateWindow();
+}
+
+void MainWindow::setRecentFiles(const std::vector<std::string>& paths) {
+    for (std::size_t i = 0; i < recent_.size(); ++i) {
+        const bool shown = i < paths.size();
+        recent_[i]->setVisible(shown);
+        if (shown) {
+            const QString path = QDir::toNativeSeparators(qtText(paths[i]));
+            recent_[i]->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(
+                fontMetrics().elidedText(path, Qt::ElideMiddle, recentWidth)));
+            recent_[i]->setToolTip(path);
+        }
+    }
+    recentSeparator_->setVisible(!paths.empty());
 }
 
 QAction* MainWindow::addCommand(QMenu* menu, const char* name, std::string_view caption,
@@ -518,6 +594,7 @@ void MainWindow::setSuffixChecked(bool checked) {
 void MainWindow::setBusy(bool busy) {
     busy_ = busy;
     updateEnabled();
+    hexSourceChanged();
 }
 
 void MainWindow::focusBufferSource() {
@@ -535,6 +612,23 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (commands_ != nullptr) {
         commands_->mnuExit_Click();
     }
+}
+
+// A file dropped while an operation runs is refused by the logic like every other command.
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile() || commands_ == nullptr) {
+        return;
+    }
+    event->acceptProposedAction();
+    commands_->loadFile(urls.front().toLocalFile().toStdString());
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

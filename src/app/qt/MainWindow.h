@@ -20,8 +20,13 @@ class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QToolButton;
+class QDragEnterEvent;
+class QDropEvent;
 
 namespace korvanel {
+
+class HexSource;
+class HexWindow;
 
 // The program's one window. It shows what Form1 tells it through View and forwards every
 // user event to FormCommands; it decides nothing itself.
@@ -51,15 +56,27 @@ class MainWindow final : public QMainWindow, public View {
     void setBusy(bool busy) override;
     void focusBufferSource() override;
     void showAbout() override;
+    void setRecentFiles(const std::vector<std::string>& paths) override;
+
+    // The hex view of the buffer, "Pregled bafera" (F9). The source's owner calls
+    // hexSourceChanged for every change of the buffer.
+    void attachHexView(HexSource& source);
+    void hexSourceChanged();
+    HexWindow* hexWindow() const { return hexWindow_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
     using Handler = void (FormCommands::*)();
 
     void buildMenus();
+    void buildRecentFiles(QMenu* buffer);
+    void buildTools();
+    void showHexView();
     QAction* addCommand(QMenu* menu, const char* name, std::string_view caption,
                         const QKeySequence& shortcut, Handler handler);
     void buildToolBar(QWidget* client);
@@ -75,6 +92,9 @@ class MainWindow final : public QMainWindow, public View {
     bool placed_ = false;
 
     QAction* save_ = nullptr;
+    QAction* recentSeparator_ = nullptr;
+    std::vector<QAction*> recent_;
+    HexWindow* hexWindow_ = nullptr;
     // Every command that a busy window refuses, apart from the two save commands.
     std::vector<QAction*> busyActions_;
     std::array<QAction*, 5> ports_{};        // index 1 to 4

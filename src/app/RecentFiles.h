@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/SettingsStore.h"
+
+#include <string>
+#include <vector>
+
+namespace korvanel {
+
+// The files the user loaded or saved last, newest first, kept in the settings store (section
+// "RecentFiles", keys "File1" to "File5") so they outlast the run.
+class RecentFiles {
+  public:
+    static constexpr std::size_t capacity = 5;
+
+    explicit RecentFiles(SettingsStore& settings);
+
+    const std::vector<std::string>& paths() const { return paths_; }
+    // Puts path first, dropping an older entry of the same path and the oldest past five.
+    void add(const std::string& path);
+    // For a file that no longer opens.
+    void remove(const std::string& path);
+
+  private:
+    void store();
+
+    SettingsStore& settings_;
+    std::vector<std::string> paths_;
+};
+
+} // namespace korvanel
