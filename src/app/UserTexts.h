@@ -104,6 +104,8 @@ inline constexpr std::string_view missingEnd = "nedostaje zapis o kraju fajla";
 inline constexpr std::string_view beyondLimitStart = "podaci van bafera (najvise ";
 inline constexpr std::string_view beyondLimitEnd = " bajtova)";
 inline constexpr std::string_view unsavedEdits = "Izmene u baferu nisu snimljene. Nastaviti?";
+inline constexpr std::string_view answerYes = "Da";
+inline constexpr std::string_view answerNo = "Ne";
 inline constexpr std::string_view menuTools = "&Alati";
 inline constexpr std::string_view menuHexView = "Pregled bafera";
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace korvanel {
 
@@ -17,6 +18,18 @@ void QtAlerts::showMessage(const std::string& text) {
                     QMessageBox::Ok, parent_);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+bool QtAlerts::confirm(const std::string& text, const std::string& yes, const std::string& no) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Korvanel"), alertText(text),
+                    QMessageBox::NoButton, parent_);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* accept = box.addButton(QString::fromStdString(yes), QMessageBox::YesRole);
+    QPushButton* decline = box.addButton(QString::fromStdString(no), QMessageBox::NoRole);
+    box.setDefaultButton(decline);
+    box.setEscapeButton(decline);
+    box.exec();
+    return box.clickedButton() == accept;
 }
 
 void QtAlerts::beep() {

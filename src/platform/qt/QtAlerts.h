@@ -20,6 +20,8 @@ class QtAlerts final : public Alerts {
 
     void showMessage(const std::string& text) override;
     void beep() override;
+    // "No" is the default button: a stray Enter must not throw the user's work away.
+    bool confirm(const std::string& text, const std::string& yes, const std::string& no) override;
 
   private:
     QWidget* parent_ = nullptr;
