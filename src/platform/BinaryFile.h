@@ -20,10 +20,10 @@ struct FileReadResult {
 
 struct FileWriteResult {
     bool ok = false;
+    std::string error;
     // The target exists and is not a regular file (a directory, a FIFO, a device); it is left
     // as it was.
     bool notRegularFile = false;
-    std::string error;
 };
 
 // Whole-file access to buffer files: raw bytes, no header.

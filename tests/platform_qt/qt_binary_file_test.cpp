@@ -52,7 +52,7 @@ korvanel::FileWriteResult writeInChildWithLimit(const std::string& path, const B
                                                 rlim_t fileSizeLimit) {
     int channel[2];
     if (::pipe(channel) != 0) {
-        return {false, false, "pipe failed"};
+        return {false, "pipe failed"};
     }
     std::fflush(nullptr);
     const pid_t child = ::fork();
@@ -82,9 +82,9 @@ korvanel::FileWriteResult writeInChildWithLimit(const std::string& path, const B
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
         WEXITSTATUS(status) != 0 || report.empty()) {
-        return {false, false, "child failed"};
+        return {false, "child failed"};
     }
-    return {report[0] == '1', false, report.substr(1)};
+    return {report[0] == '1', report.substr(1)};
 }
 
 // A small file system of its own, so that running out of room is real. Needs the right to
