@@ -2,20 +2,30 @@
 
 #include "platform/EventPump.h"
 
+#include <QTimer>
+
+#include <chrono>
 #include <functional>
 
 namespace korvanel {
 
 class QtEventPump final : public EventPump {
   public:
+    // Where nothing tells of a change the waiting code looks for, it is seen this late at most.
+    static constexpr std::chrono::milliseconds defaultLongestSleep{5};
+
     // inputWaiting tells whether the caller has work waiting (received bytes, typically); the
     // pump then returns at once instead of waiting for the next event.
-    explicit QtEventPump(std::function<bool()> inputWaiting);
+    explicit QtEventPump(std::function<bool()> inputWaiting,
+                         std::chrono::milliseconds longestSleep = defaultLongestSleep);
+    QtEventPump(const QtEventPump&) = delete;
+    QtEventPump& operator=(const QtEventPump&) = delete;
 
     void pumpEvents() override;
 
   private:
     std::function<bool()> inputWaiting_;
+    QTimer sleepLimit_;
 };
 
 } // namespace korvanel
