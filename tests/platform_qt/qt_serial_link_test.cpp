@@ -155,7 +155,8 @@ class FakeModemLines final : public korvanel::ModemLines {
 std::unique_ptr<QtSerialLink> linkWithLines(const PtyPair& pty,
                                             std::shared_ptr<FakeModemLines> lines) {
     return std::make_unique<QtSerialLink>(
-        pty.terminalName(), [lines](long long) -> std::unique_ptr<korvanel::ModemLines> {
+        pty.terminalName(),
+        [lines](const std::string&, long long) -> std::unique_ptr<korvanel::ModemLines> {
             // Shares the fake with the test, which drives it.
             struct Shared final : korvanel::ModemLines {
                 std::shared_ptr<FakeModemLines> fake;

@@ -50,7 +50,7 @@ class WindowsModemLines final : public ModemLines {
 
 } // namespace
 
-std::unique_ptr<ModemLines> systemModemLines(long long descriptor) {
+std::unique_ptr<ModemLines> systemModemLines(const std::string&, long long descriptor) {
     return std::make_unique<WindowsModemLines>(reinterpret_cast<HANDLE>(descriptor));
 }
 
@@ -78,7 +78,7 @@ void installWakeHandler() {
 }
 
 // Works on a descriptor of its own, so that a wait the signal could not end (a driver that
-// ignores signals there) keeps no one else's descriptor busy once the port is closed.
+// ignores signals there) keeps no descriptor of the port's busy once the port is closed.
 class TerminalModemLines final : public ModemLines {
   public:
     explicit TerminalModemLines(int fd) : fd_(fd) { installWakeHandler(); }
@@ -150,9 +150,20 @@ class TerminalModemLines final : public ModemLines {
 
 } // namespace
 
-std::unique_ptr<ModemLines> systemModemLines(long long descriptor) {
-    const int own = ::fcntl(static_cast<int>(descriptor), F_DUPFD_CLOEXEC, 0);
+// The device is opened once more rather than its descriptor duplicated: a duplicate shares
+// the open file with the port, and tools that stand in for a driver (an LD_PRELOAD modem-line
+// shim on a pseudo-terminal) know the device by what was opened. The port is opened for
+// exclusive use, which the second open would be refused by, so that is lifted around it.
+std::unique_ptr<ModemLines> systemModemLines(const std::string& deviceName, long long descriptor) {
+    const int port = static_cast<int>(descriptor);
+    const bool lifted = ::ioctl(port, TIOCNXCL) == 0;
+    const int own = ::open(deviceName.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int error = errno;
+    if (lifted) {
+        ::ioctl(port, TIOCEXCL);
+    }
     if (own < 0) {
+        errno = error;
         return nullptr;
     }
     return std::make_unique<TerminalModemLines>(own);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace korvanel {
 
@@ -29,9 +30,9 @@ class ModemLines {
     virtual void interruptWait() = 0;
 };
 
-// The lines of the port open on the descriptor (Linux) or handle (Windows), which the caller
-// keeps open while it uses the object; none when they cannot be had (no descriptor left).
-std::unique_ptr<ModemLines> systemModemLines(long long descriptor);
+// The lines of the device just opened on the descriptor (Linux) or handle (Windows), which the
+// caller keeps open while it uses the object; none when they cannot be had.
+std::unique_ptr<ModemLines> systemModemLines(const std::string& deviceName, long long descriptor);
 
 // The driver's own latency timer or receive delay cut down, so that a received byte reaches the
 // program without waiting for more; quietly nothing where the driver has no such setting.

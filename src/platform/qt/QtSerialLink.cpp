@@ -77,7 +77,7 @@ bool QtSerialLink::setPortOpen(bool open) {
     }
     const long long descriptor = descriptorOf(port_);
     setLowLatency(descriptor);
-    lines_ = makeModemLines_(descriptor);
+    lines_ = makeModemLines_(deviceName_, descriptor);
     if (!lines_) {
         lastError_ = std::generic_category().message(errno);
         port_.close();

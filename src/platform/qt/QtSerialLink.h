@@ -20,7 +20,8 @@ namespace korvanel {
 // that owns the link.
 class QtSerialLink final : public SerialLink {
   public:
-    using ModemLinesFactory = std::function<std::unique_ptr<ModemLines>(long long descriptor)>;
+    using ModemLinesFactory = std::function<std::unique_ptr<ModemLines>(
+        const std::string& deviceName, long long descriptor)>;
 
     explicit QtSerialLink(
         std::string deviceName, ModemLinesFactory modemLines = systemModemLines,
