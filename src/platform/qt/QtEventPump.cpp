@@ -12,16 +12,16 @@ QtEventPump::QtEventPump(std::function<bool()> inputWaiting, std::chrono::millis
 }
 
 void QtEventPump::pumpEvents() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (inputWaiting_ && inputWaiting_()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
         return;
     }
     // Callers pump in a tight loop while they wait, so an idle pass must block until something
     // happens: received bytes, a DSR change the serial link's watcher posts, a timer. The
-    // one-flag overload hands WaitForMoreEvents to the dispatcher, which sleeps until an event
-    // comes. (The overload taking a time limit strips that flag and never sleeps.) The limit
-    // covers what posts nothing; it is started only when not already running, so that the
-    // passes it does not end cost no timer of their own.
+    // one-flag overload hands WaitForMoreEvents to the dispatcher, which handles what is
+    // pending and sleeps only when nothing is. (The overload taking a time limit strips that
+    // flag and never sleeps.) The limit covers what posts nothing; it is started only when not
+    // already running, so that the passes it does not end cost no timer of their own.
     if (!sleepLimit_.isActive()) {
         sleepLimit_.start();
     }

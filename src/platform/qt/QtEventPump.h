@@ -12,7 +12,8 @@ namespace korvanel {
 class QtEventPump final : public EventPump {
   public:
     // Where nothing tells of a change the waiting code looks for, it is seen this late at most.
-    static constexpr std::chrono::milliseconds defaultLongestSleep{5};
+    // Each expiry costs a wake-up while the timer runs through a wait, so it is not shorter.
+    static constexpr std::chrono::milliseconds defaultLongestSleep{10};
 
     // inputWaiting tells whether the caller has work waiting (received bytes, typically); the
     // pump then returns at once instead of waiting for the next event.
