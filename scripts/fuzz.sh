@@ -8,7 +8,7 @@ seconds=${1:-30}
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKORVANEL_FUZZ=ON >/dev/null
-targets=(settings_fuzz exchange_fuzz)
+targets=(settings_fuzz exchange_fuzz formats_fuzz)
 cmake --build build-fuzz --target "${targets[@]}"
 
 for target in "${targets[@]}"; do
