@@ -1096,9 +1096,90 @@ class ReadingTest : public QObject {
     }
 };
 
+enum class Next { Read, Blank, FullVerify, Identify };
+Q_DECLARE_METATYPE(Next)
+
+// A verify of a short buffer leaves the unit streaming the rest of the chip; whatever comes
+// next must start on a quiet line, whenever it starts and whether or not the unit finishes the
+// byte it is sending when the next request reaches it.
+class LeftoverStreamTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void nextExchangeIgnoresTheLeftovers_data() {
+        QTest::addColumn<Next>("next");
+        QTest::addColumn<Nanos>("after");
+        QTest::addColumn<bool>("finishesByte");
+        const std::pair<const char*, Next> nexts[] = {{"read", Next::Read},
+                                                      {"blank", Next::Blank},
+                                                      {"full verify", Next::FullVerify},
+                                                      {"identify", Next::Identify}};
+        const std::pair<const char*, Nanos> moments[] = {{"at once", 0},
+                                                         {"a third byte on", byteTime / 3},
+                                                         {"one byte on", byteTime},
+                                                         {"2.5 bytes on", byteTime * 5 / 2},
+                                                         {"7 ms on", 7 * ms}};
+        for (const auto& [nextName, next] : nexts) {
+            for (const auto& [momentName, after] : moments) {
+                for (bool finishes : {false, true}) {
+                    QTest::addRow("%s %s%s", nextName, momentName,
+                                  finishes ? ", byte in flight finishes" : "")
+                        << next << after << finishes;
+                }
+            }
+        }
+    }
+
+    void nextExchangeIgnoresTheLeftovers() {
+        QFETCH(Next, next);
+        QFETCH(Nanos, after);
+        QFETCH(bool, finishesByte);
+        OperationRig rig(1, 6); // 24LC64: 8192 bytes, streamed for over 8 s
+        const Bytes chip = pattern(8192, 5);
+        rig.simulator.memory(7) = chip;
+        rig.simulator.config().finishesByteInFlight = finishesByte;
+        rig.loadBuffer(slice(chip, 1, 16));
+        QVERIFY(!perform(rig, Op::Verify));
+        QCOMPARE(rig.view.status, ok);
+        rig.clock.advanceBy(after);
+        rig.forget();
+
+        switch (next) {
+        case Next::Read:
+            QVERIFY(!perform(rig, Op::Read));
+            QCOMPARE(rig.buffer(), chip);
+            QCOMPARE(rig.view.status, ok);
+            QCOMPARE(rig.simulator.bytesFromHost(), (Bytes{0x11, 0x87}));
+            break;
+        case Next::Blank:
+            // The leftovers still carry the old contents; the chip itself is now erased.
+            rig.simulator.memory(7) = filled(8192);
+            QVERIFY(!perform(rig, Op::Blank));
+            QCOMPARE(rig.view.status, ok);
+            QCOMPARE(rig.alerts.log, Texts{"beep"});
+            QCOMPARE(rig.simulator.bytesFromHost(), (Bytes{0x11, 0x87}));
+            break;
+        case Next::FullVerify:
+            rig.loadBuffer(chip);
+            QVERIFY(!perform(rig, Op::Verify));
+            QCOMPARE(rig.view.status, ok);
+            QCOMPARE(rig.alerts.log, Texts{"beep"});
+            QCOMPARE(rig.simulator.bytesFromHost(), (Bytes{0x11, 0x87}));
+            break;
+        case Next::Identify:
+            QVERIFY(!rig.run([&] { rig.form.selcom_Click(1); }));
+            QVERIFY(rig.form.state().progOk);
+            QVERIFY(rig.alerts.log.empty());
+            QVERIFY(rig.view.portChecked[1]);
+            QCOMPARE(rig.simulator.bytesFromHost(), (Bytes{0x56}));
+            break;
+        }
+    }
+};
+
 int main(int argc, char** argv) {
     return runTests<CompleteRunTest, OperationFrameTest, ProgrammingTest, VerificationTest,
-                    BlankCheckTest, ReadingTest>(argc, argv);
+                    BlankCheckTest, ReadingTest, LeftoverStreamTest>(argc, argv);
 }
 
 #include "operations_test.moc"

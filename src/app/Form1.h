@@ -114,7 +114,9 @@ class Form1 final : public FormCommands {
     // Start-up
     void restoreSelection();
     void showSelection();
-    void saveSetting(std::string_view key, const std::string& text);
+    bool saveSetting(std::string_view key, const std::string& text);
+    // What leaving the program stores; false when the COM number could not be stored.
+    bool saveOnUnload();
     std::string loadSetting(std::string_view key, std::string_view fallback) const;
 
     // Family and part selection
@@ -159,6 +161,7 @@ class Form1 final : public FormCommands {
     View& view_;
     FormState s_;
     int busyDepth_ = 0;
+    bool loading_ = false; // start-up is opening the stored port
 };
 
 } // namespace korvanel

@@ -20,9 +20,9 @@ std::string Form1::loadSetting(std::string_view key, std::string_view fallback) 
                            std::string(key), std::string(fallback));
 }
 
-void Form1::saveSetting(std::string_view key, const std::string& text) {
-    p_.settings.save(std::string(texts::applicationName), std::string(texts::settingsSection),
-                     std::string(key), text);
+bool Form1::saveSetting(std::string_view key, const std::string& text) {
+    return p_.settings.save(std::string(texts::applicationName),
+                            std::string(texts::settingsSection), std::string(key), text);
 }
 
 void Form1::Form_Load() {
@@ -46,7 +46,9 @@ void Form1::Form_Load() {
             p_.link.setCommPort(static_cast<int>(*port));
         }
         if (*port >= 0 && *port <= 255) {
+            loading_ = true;
             OpenPort(static_cast<std::uint8_t>(*port));
+            loading_ = false;
         }
     }
 
@@ -64,7 +66,8 @@ void Form1::restoreSelection() {
                        : std::uint8_t{1};
     for (int f = 1; f <= familyCount; ++f) {
         const auto position = parseWholeNumber(loadSetting(selDevKey[f], selDevDefault[f]));
-        const bool valid = position && findPart(f, static_cast<int>(*position)) != nullptr;
+        // Checked as the whole stored number: a huge one must not wrap onto a real position.
+        const bool valid = position && *position >= 0 && *position < std::ssize(familyParts(f));
         s_.listPosition[f] = valid ? static_cast<std::int16_t>(*position) : std::int16_t{-1};
         view_.setListPosition(f, s_.listPosition[f]);
     }
@@ -78,6 +81,11 @@ void Form1::showSelection() {
 }
 
 void Form1::Form_Unload() {
+    saveOnUnload();
+    p_.exit.endProgram();
+}
+
+bool Form1::saveOnUnload() {
     s_.buf.clear();
     for (int f = 1; f <= familyCount; ++f) {
         saveSetting(selDevKey[f], std::to_string(s_.listPosition[f]));
@@ -87,8 +95,7 @@ void Form1::Form_Unload() {
     if (p_.link.portOpen()) {
         p_.link.setPortOpen(false);
     }
-    saveSetting("CommPort", std::to_string(p_.link.commPort()));
-    p_.exit.endProgram();
+    return saveSetting("CommPort", std::to_string(p_.link.commPort()));
 }
 
 } // namespace korvanel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // Every text the user sees, spelled exactly as shown. Lines within a message are separated by
@@ -55,6 +56,9 @@ inline constexpr std::string_view fileTooLargeStart = "Fajl je prevelik za bafer
 inline constexpr std::string_view fileTooLargeEnd = " bajtova !";
 inline constexpr std::string_view saveFailedStart = "Greska pri snimanju fajla ";
 inline constexpr std::string_view saveFailedEnd = " !";
+inline std::string saveNameMissing(const std::string& path) {
+    return "Nije zadato ime fajla: \"" + path + "\" !";
+}
 
 // Main window
 inline constexpr std::string_view menuBuffer = "&Bafer";

@@ -74,6 +74,10 @@ void Form1::mnuSave_Click() {
     if (!choice) {
         return;
     }
+    if (fileNameStart(choice->path) == choice->path.size()) {
+        p_.alerts.showMessage(texts::saveNameMissing(choice->path));
+        return;
+    }
     const std::string path = withBinExtension(choice->path);
     const auto written = p_.files.writeAll(path, s_.buf.bytes());
     if (!written.ok) {

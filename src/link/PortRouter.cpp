@@ -50,6 +50,12 @@ void PortRouter::discardInput() {
     }
 }
 
+void PortRouter::beginExchange() {
+    if (device_) {
+        device_->beginExchange();
+    }
+}
+
 std::optional<std::uint8_t> PortRouter::input() {
     return device_ ? device_->input() : std::nullopt;
 }

@@ -32,9 +32,13 @@ class PortRouter final : public SerialLink {
     bool dsrHolding() const override { return device_ && device_->dsrHolding(); }
     int inBufferCount() const override { return device_ ? device_->inBufferCount() : 0; }
     void discardInput() override;
+    void beginExchange() override;
     int outBufferCount() const override { return device_ ? device_->outBufferCount() : 0; }
     std::optional<std::uint8_t> input() override;
     void output(std::uint8_t byte) override;
+    std::optional<std::uint32_t> dsrChangeCount() const override {
+        return device_ ? device_->dsrChangeCount() : std::nullopt;
+    }
 
   private:
     SettingsStore& settings_;

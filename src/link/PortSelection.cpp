@@ -38,6 +38,10 @@ void Form1::OpenPort(std::uint8_t port) {
         return;
     }
     CheckProgrammer();
+    // A start-up whose identification failed and could not store the next port closed it.
+    if (!p_.link.portOpen()) {
+        return;
+    }
     if (port >= 1 && port <= portMenuItems) {
         view_.setPortChecked(port, true);
     }
@@ -54,7 +58,7 @@ void Form1::CheckProgrammer() {
         return;
     }
     BusyScope waiting(*this);
-    p_.link.discardInput();
+    p_.link.beginExchange();
     p_.link.output(identifyByte);
     s_.stale = false;
     p_.timer1.setInterval(150);
@@ -77,9 +81,13 @@ void Form1::CheckProgrammer() {
     if (p_.link.portOpen()) {
         p_.link.setPortOpen(false);
     }
-    // The next start tries the next port.
+    // The next start tries the next port. When that cannot be stored, every start would end
+    // here again and the user would never reach the port menu, so the window shows instead.
     p_.link.setCommPort(p_.link.commPort() % portMenuItems + 1);
-    Form_Unload();
+    if (!saveOnUnload() && loading_) {
+        return;
+    }
+    p_.exit.endProgram();
 }
 
 } // namespace korvanel

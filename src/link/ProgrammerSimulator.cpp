@@ -88,6 +88,8 @@ std::vector<std::uint8_t> ProgrammerSimulator::bytesToHost() const {
 void ProgrammerSimulator::connect(bool connected) {
     connected_ = connected;
     hostRx_.clear();
+    exchangeFiltering_ = false;
+    dsrChanges_ = 0;
     if (!connected) {
         // What the host had queued dies with the port.
         hostTx_.clear();
@@ -107,29 +109,50 @@ std::optional<std::uint8_t> ProgrammerSimulator::hostInput() {
     return byte;
 }
 
+void ProgrammerSimulator::hostBeginExchange() {
+    hostRx_.clear();
+    exchangeFiltering_ = true;
+    lastHostByteAt_.reset();
+}
+
+bool ProgrammerSimulator::countsForExchange() const {
+    return lastHostByteAt_ && deviceTxDue_ >= *lastHostByteAt_ + byteTime;
+}
+
 void ProgrammerSimulator::hostOutput(std::uint8_t byte) {
     hostTx_.push_back(byte);
     if (!hostTxEvent_) {
-        hostTxEvent_ = scheduler_.schedule(byteTime, [this] { hostByteSent(); });
+        scheduleHostByte(scheduler_.now() + byteTime);
     }
+}
+
+void ProgrammerSimulator::scheduleHostByte(Nanos due) {
+    hostTxDue_ = due;
+    hostTxEvent_ = scheduler_.schedule(due - scheduler_.now(), [this] { hostByteSent(); });
 }
 
 void ProgrammerSimulator::hostByteSent() {
     hostTxEvent_.reset();
     const auto byte = hostTx_.front();
     hostTx_.pop_front();
+    lastHostByteAt_ = hostTxDue_;
     record(LineEvent::Kind::HostToDevice, byte);
     deviceReceive(byte);
     if (!hostTx_.empty()) {
-        hostTxEvent_ = scheduler_.schedule(byteTime, [this] { hostByteSent(); });
+        scheduleHostByte(hostTxDue_ + byteTime);
     }
 }
 
 void ProgrammerSimulator::deviceSend(std::uint8_t byte) {
     deviceTx_.push_back(byte);
     if (!deviceTxEvent_) {
-        deviceTxEvent_ = scheduler_.schedule(byteTime, [this] { deviceByteSent(); });
+        scheduleDeviceByte(scheduler_.now() + byteTime);
     }
+}
+
+void ProgrammerSimulator::scheduleDeviceByte(Nanos due) {
+    deviceTxDue_ = due;
+    deviceTxEvent_ = scheduler_.schedule(due - scheduler_.now(), [this] { deviceByteSent(); });
 }
 
 void ProgrammerSimulator::deviceByteSent() {
@@ -138,10 +161,15 @@ void ProgrammerSimulator::deviceByteSent() {
     deviceTx_.pop_front();
     record(LineEvent::Kind::DeviceToHost, byte);
     if (connected_) {
-        hostRx_.push_back(byte);
+        if (!exchangeFiltering_) {
+            hostRx_.push_back(byte);
+        } else if (countsForExchange()) {
+            exchangeFiltering_ = false;
+            hostRx_.push_back(byte);
+        }
     }
     if (!deviceTx_.empty()) {
-        deviceTxEvent_ = scheduler_.schedule(byteTime, [this] { deviceByteSent(); });
+        scheduleDeviceByte(deviceTxDue_ + byteTime);
     } else if (mode_ == Mode::Streaming) {
         mode_ = Mode::Idle;
     }
@@ -162,7 +190,7 @@ void ProgrammerSimulator::deviceReceive(std::uint8_t byte) {
         return;
     case Mode::Streaming:
         // A new request cuts a read short; the unit listens while it sends.
-        stopStreaming();
+        cutStreamShort();
         mode_ = Mode::Idle;
         break;
     case Mode::Idle:
@@ -260,6 +288,17 @@ void ProgrammerSimulator::programByte(std::uint8_t byte) {
     });
 }
 
+void ProgrammerSimulator::cutStreamShort() {
+    // A byte whose first bit is already on the line arrives whole; one that would only start
+    // now never does.
+    const bool byteInFlight = deviceTxEvent_ && deviceTxDue_ - byteTime < scheduler_.now();
+    if (config_.finishesByteInFlight && byteInFlight) {
+        deviceTx_.resize(1);
+        return;
+    }
+    stopStreaming();
+}
+
 void ProgrammerSimulator::stopStreaming() {
     deviceTx_.clear();
     if (deviceTxEvent_) {
@@ -273,10 +312,14 @@ void ProgrammerSimulator::setDsr(bool level) {
         return;
     }
     dsr_ = level;
+    ++dsrChanges_;
     record(level ? LineEvent::Kind::DsrRise : LineEvent::Kind::DsrFall, 0);
 }
 
 void ProgrammerSimulator::record(LineEvent::Kind kind, std::uint8_t byte) {
+    if (!recording_) {
+        return;
+    }
     record_.push_back({scheduler_.now(), kind, byte});
 }
 

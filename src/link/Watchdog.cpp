@@ -7,10 +7,14 @@ namespace korvanel {
 
 void Form1::Timer1_Timer() {
     if (s_.startupPending) {
-        p_.timer1.setEnabled(false);
         s_.startupPending = false;
         view_.setButtonPressed(s_.curFamily + button::firstFamily - 1, true);
-        return;
+        // A wait started before this tick owns the timer now: this tick watches it like any
+        // other instead of ending it.
+        if (!busy()) {
+            p_.timer1.setEnabled(false);
+            return;
+        }
     }
     if (!s_.stale) {
         s_.stale = true;

@@ -74,7 +74,7 @@ void Form1::pressButton(int index, bool pressed) {
 
 bool Form1::startOnProgrammer(std::uint8_t cmdByte) {
     s_.cmdByte = cmdByte;
-    p_.link.discardInput();
+    p_.link.beginExchange();
     StartOperation();
     return p_.timer1.enabled();
 }

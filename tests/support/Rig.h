@@ -16,7 +16,9 @@ inline constexpr Nanos ms = nanosPerMilli;
 // Form1 wired to the simulated programmer, the virtual clock and the recording fakes.
 struct Rig {
     // Real files may stand in for the in-memory ones.
-    explicit Rig(BinaryFile* realFiles = nullptr) : realFiles_(realFiles) {}
+    explicit Rig(BinaryFile* realFiles = nullptr) : realFiles_(realFiles) {
+        simulator.setRecording(true);
+    }
 
     VirtualClock clock;
     ProgrammerSimulator simulator{clock};
