@@ -2,7 +2,7 @@
 #include "TestPrinting.h"
 #include "VirtualClock.h"
 #include "link/PortRouter.h"
-#include "link/SimulatedLink.h"
+#include "simulator/SimulatedLink.h"
 
 #include <QTest>
 

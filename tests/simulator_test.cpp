@@ -1,7 +1,7 @@
 #include "TestPrinting.h"
 #include "VirtualClock.h"
-#include "link/ProgrammerSimulator.h"
-#include "link/SimulatedLink.h"
+#include "simulator/ProgrammerSimulator.h"
+#include "simulator/SimulatedLink.h"
 
 #include <QTest>
 

@@ -4,8 +4,8 @@
 #include "RecordingView.h"
 #include "VirtualClock.h"
 #include "app/Form1.h"
-#include "link/ProgrammerSimulator.h"
-#include "link/SimulatedLink.h"
+#include "simulator/ProgrammerSimulator.h"
+#include "simulator/SimulatedLink.h"
 
 #include <functional>
 

@@ -1,16 +1,13 @@
-#include "link/ProgrammerSimulator.h"
+#include "simulator/ProgrammerSimulator.h"
 
 #include "catalogue/Catalogue.h"
+#include "link/Protocol.h"
 
 #include <algorithm>
 
 namespace korvanel {
 
 namespace {
-
-constexpr std::uint8_t identify = 0x56;
-constexpr std::uint8_t startByte = 0x11;
-constexpr std::uint8_t mdaCode = 0;
 
 std::optional<int> chipSizeForCode(std::uint8_t code) {
     const auto it = std::find_if(catalogue.begin(), catalogue.end(), [code](const DeviceEntry& e) {
@@ -193,10 +190,19 @@ void ProgrammerSimulator::deviceReceive(std::uint8_t byte) {
         cutStreamShort();
         mode_ = Mode::Idle;
         break;
+    case Mode::Programmed:
+        // The host pads a short buffer to the chip; the unit takes the padding it has no room
+        // for without writing it, ready again at once.
+        if (byte != protocol::identify && byte != protocol::start) {
+            acknowledge(0);
+            return;
+        }
+        mode_ = Mode::Idle;
+        break;
     case Mode::Idle:
         break;
     }
-    if (byte == identify) {
+    if (byte == protocol::identify) {
         const auto reply = config_.identReply;
         auto answer = [this, reply] {
             replyEvent_.reset();
@@ -209,7 +215,7 @@ void ProgrammerSimulator::deviceReceive(std::uint8_t byte) {
         } else {
             answer();
         }
-    } else if (byte == startByte) {
+    } else if (byte == protocol::start) {
         startOperation();
     }
 }
@@ -227,16 +233,16 @@ void ProgrammerSimulator::startOperation() {
 }
 
 void ProgrammerSimulator::command(std::uint8_t byte) {
-    code_ = static_cast<std::uint8_t>(byte & ~readFlag);
+    code_ = static_cast<std::uint8_t>(byte & ~protocol::readFlag);
     const auto size = chipSizeForCode(code_);
     if (!size) {
         mode_ = Mode::Idle;
         return;
     }
-    if ((byte & readFlag) == 0) {
+    if ((byte & protocol::readFlag) == 0) {
         mode_ = Mode::Programming;
         chipAddress_ = 0;
-        expected_ = code_ == mdaCode ? *size - 2 : *size;
+        expected_ = code_ == protocol::mdaCommand ? *size - 2 : *size;
         return;
     }
     mode_ = Mode::Streaming;
@@ -266,7 +272,7 @@ void ProgrammerSimulator::programByte(std::uint8_t byte) {
         setDsr(false);
         return;
     }
-    if (code_ == mdaCode) {
+    if (code_ == protocol::mdaCommand) {
         while (mdaProtected(chipAddress_)) {
             ++chipAddress_;
         }
@@ -277,10 +283,15 @@ void ProgrammerSimulator::programByte(std::uint8_t byte) {
     }
     ++chipAddress_;
     if (--expected_ == 0) {
-        mode_ = Mode::Idle;
+        mode_ = Mode::Programmed;
     }
+    acknowledge(config_.writeTime);
+}
+
+// DSR falls while the unit takes the byte and rises when it is ready for the next.
+void ProgrammerSimulator::acknowledge(Nanos busyFor) {
     setDsr(false);
-    dsrEvent_ = scheduler_.schedule(config_.writeTime, [this] {
+    dsrEvent_ = scheduler_.schedule(busyFor, [this] {
         dsrEvent_.reset();
         if (mode_ != Mode::Silent) {
             setDsr(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/Protocol.h"
 #include "platform/Scheduler.h"
 
 #include <cstdint>
@@ -14,11 +15,12 @@ namespace korvanel {
 inline constexpr Nanos byteTime = 1'041'667;
 
 struct SimulatorConfig {
-    bool switchedOn = true;                     // off: DSR low, nothing answered
-    std::vector<std::uint8_t> identReply{0x16}; // bytes answered to "V"; empty: no answer
-    Nanos replyDelay = 0;                       // before the answer to "V"
-    Nanos writeTime = 3 * nanosPerMilli;        // DSR low while one programmed byte is written
-    Nanos commandDsrDelay = 0;                  // DSR low this long after the start byte
+    bool switchedOn = true; // off: DSR low, nothing answered
+    std::vector<std::uint8_t> identReply{
+        protocol::identifyReply};        // bytes answered to "V"; empty: no answer
+    Nanos replyDelay = 0;                // before the answer to "V"
+    Nanos writeTime = 3 * nanosPerMilli; // DSR low while one programmed byte is written
+    Nanos commandDsrDelay = 0;           // DSR low this long after the start byte
     std::optional<int> silentAfter; // data bytes an operation moves before the unit goes silent
     int extraBytes = 0;             // sent after the chip's last byte on a read
     std::uint8_t extraByteValue = 0xA5;
@@ -75,7 +77,7 @@ class ProgrammerSimulator {
     void hostOutput(std::uint8_t byte);
 
   private:
-    enum class Mode { Idle, AwaitCommand, Programming, Streaming, Silent };
+    enum class Mode { Idle, AwaitCommand, Programming, Programmed, Streaming, Silent };
 
     void setDsr(bool level);
     void hostByteSent();
@@ -85,6 +87,7 @@ class ProgrammerSimulator {
     void startOperation();
     void command(std::uint8_t byte);
     void programByte(std::uint8_t byte);
+    void acknowledge(Nanos busyFor);
     void stopStreaming();
     void cutStreamShort();
     void scheduleHostByte(Nanos due);

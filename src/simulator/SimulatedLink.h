@@ -1,7 +1,7 @@
 #pragma once
 
-#include "link/ProgrammerSimulator.h"
 #include "platform/SerialLink.h"
+#include "simulator/ProgrammerSimulator.h"
 
 namespace korvanel {
 
