@@ -67,7 +67,7 @@ class IdentificationTest : public QObject {
         IdleRig rig;
         rig.simulator.setSwitchedOn(switchedOn);
         rig.simulator.config().identReply = reply;
-        rig.link.setOpenFails(openFails);
+        rig.openFails = openFails;
 
         QCOMPARE(rig.run([&] { rig.form.selcom_Click(port); }), ended);
         QCOMPARE(rig.form.state().progOk, progOk);
