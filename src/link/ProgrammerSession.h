@@ -56,8 +56,6 @@ class ProgrammerSession {
     void setListener(SessionListener* listener);
 
     SerialLink& link() { return link_; }
-    Timer& timer() { return timer_; }
-    EventPump& pump() { return pump_; }
 
     bool progOk() const { return progOk_; }
     bool stale() const { return stale_; }

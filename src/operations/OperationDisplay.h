@@ -25,9 +25,10 @@ class OperationDisplay {
     }
     // The empty buffer's programming ran past the chip: the percentage text clears.
     virtual void clearPercentText() = 0;
-    // Refused before anything was sent, or the programming data are all out (Ok) or cut off
-    // by the watchdog (Stopped); shown before the verification that follows.
+    // Refused before anything was sent: the unit not ready, or the buffer larger than the chip.
     virtual void refused(const OperationResult& result) = 0;
+    // The programming data are all out (Ok) or were cut off by the watchdog (Stopped); the
+    // verification follows.
     virtual void programmingSent(const OperationResult& result) = 0;
     // The operation's own end, after the unit has sent the chip.
     virtual void finished(const OperationResult& result) = 0;

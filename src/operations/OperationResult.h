@@ -13,7 +13,6 @@ enum class Reason {
     None,
     UnitSilent,     // the watchdog found no byte moving
     UnitNotReady,   // the watchdog found the unit never ready for the command
-    ProgrammerLost, // identification failed before anything was sent
     UserStop,       // stopped by the user
     NoPart,         // no part selected
     NotIdentified,  // the programmer could not be identified
