@@ -20,6 +20,11 @@ struct IdleRig : Rig {
     }
 };
 
+struct EventLog final : FormObserver {
+    void sessionReported(const SessionReport& report) override { events.push_back(report); }
+    std::vector<SessionReport> events;
+};
+
 } // namespace
 
 class IdentificationTest : public QObject {
@@ -68,8 +73,19 @@ class IdentificationTest : public QObject {
         rig.simulator.setSwitchedOn(switchedOn);
         rig.simulator.config().identReply = reply;
         rig.openFails = openFails;
+        EventLog log;
+        rig.form.setObserver(&log);
 
         QCOMPARE(rig.run([&] { rig.form.selcom_Click(port); }), ended);
+        // What a front end without the window learns of the same outcome.
+        const SessionEvent outcome = openFails          ? SessionEvent::OpenFailed
+                                     : !switchedOn      ? SessionEvent::DsrLow
+                                     : reply.empty()    ? SessionEvent::NoReply
+                                     : reply[0] == 0x16 ? SessionEvent::Identified
+                                                        : SessionEvent::WrongReply;
+        QVERIFY(!log.events.empty());
+        QCOMPARE(int(log.events.back().event), int(outcome));
+        QCOMPARE(log.events.back().port, port);
         QCOMPARE(rig.form.state().progOk, progOk);
         QCOMPARE(rig.alerts.messages(),
                  message.empty() ? std::vector<std::string>{} : std::vector<std::string>{message});

@@ -1109,9 +1109,9 @@ struct RecordingObserver final : FormObserver {
     std::vector<OperationResult> results;
 };
 
-// The stop command ends a running operation as the watchdog would, without its message: the
-// unit is still there.
-class StopCommandTest : public QObject {
+// What a front end relies on: the operations' results, and the stop command, which ends a
+// running operation as the watchdog would, without its message: the unit is still there.
+class FrontEndTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -1169,6 +1169,35 @@ class StopCommandTest : public QObject {
             QVERIFY(!perform(rig, Op::Read));
             QCOMPARE(rig.buffer(), chip);
         }
+    }
+
+    // A front end without the window learns where a check failed and how badly.
+    void resultsNameTheFirstDifference() {
+        OperationRig rig(1, 0); // 24C01: 128 bytes
+        Bytes chip = filled(128);
+        chip[40] = 0x12;
+        chip[90] = 0x34;
+        rig.simulator.memory(1) = chip;
+        RecordingObserver observer;
+        rig.form.setObserver(&observer);
+        QVERIFY(!perform(rig, Op::Blank));
+        rig.loadBuffer(filled(100, 0x12));
+        QVERIFY(!perform(rig, Op::Verify));
+
+        QCOMPARE(observer.results.size(), std::size_t{2});
+        const auto& blank = observer.results[0];
+        QCOMPARE(blank.outcome, Outcome::NotBlank);
+        QCOMPARE(blank.firstAddress, 40);
+        QCOMPARE(int(blank.actual), 0x12);
+        QCOMPARE(blank.mismatchCount, 2);
+        QCOMPARE(blank.bytesMoved, 128);
+        const auto& verify = observer.results[1];
+        QCOMPARE(verify.outcome, Outcome::Mismatch);
+        QCOMPARE(verify.firstAddress, 0);
+        QCOMPARE(int(verify.expected), 0x12);
+        QCOMPARE(int(verify.actual), 0xFF);
+        QCOMPARE(verify.mismatchCount, 99);
+        QCOMPARE(verify.chipSize, 128);
     }
 
     void stopWithNothingRunningDoesNothing() {
@@ -1264,7 +1293,7 @@ class LeftoverStreamTest : public QObject {
 
 int main(int argc, char** argv) {
     return runTests<CompleteRunTest, OperationFrameTest, ProgrammingTest, VerificationTest,
-                    BlankCheckTest, ReadingTest, StopCommandTest, LeftoverStreamTest>(argc, argv);
+                    BlankCheckTest, ReadingTest, FrontEndTest, LeftoverStreamTest>(argc, argv);
 }
 
 #include "operations_test.moc"
