@@ -16,7 +16,8 @@ std::string keyOf(std::size_t i) {
 
 } // namespace
 
-RecentFiles::RecentFiles(SettingsStore& settings) : settings_(settings) {
+void RecentFiles::load() {
+    paths_.clear();
     for (std::size_t i = 0; i < capacity; ++i) {
         std::string path =
             settings_.get(std::string(texts::applicationName), section, keyOf(i), "");
@@ -24,29 +25,40 @@ RecentFiles::RecentFiles(SettingsStore& settings) : settings_(settings) {
             paths_.push_back(std::move(path));
         }
     }
+    changed_ = false;
 }
 
 void RecentFiles::add(const std::string& path) {
+    if (!paths_.empty() && paths_.front() == path) {
+        return;
+    }
     std::erase(paths_, path);
     paths_.insert(paths_.begin(), path);
     if (paths_.size() > capacity) {
         paths_.resize(capacity);
     }
-    store();
+    changed_ = true;
 }
 
 void RecentFiles::remove(const std::string& path) {
     if (std::erase(paths_, path) > 0) {
-        store();
+        changed_ = true;
     }
 }
 
 // Every key is written, the unused ones empty, so a shorter list leaves nothing stale behind.
-void RecentFiles::store() {
-    for (std::size_t i = 0; i < capacity; ++i) {
-        settings_.save(std::string(texts::applicationName), section, keyOf(i),
-                       i < paths_.size() ? paths_[i] : std::string());
+bool RecentFiles::save() {
+    if (!changed_) {
+        return true;
     }
+    bool saved = true;
+    for (std::size_t i = 0; i < capacity; ++i) {
+        saved = settings_.save(std::string(texts::applicationName), section, keyOf(i),
+                               i < paths_.size() ? paths_[i] : std::string()) &&
+                saved;
+    }
+    changed_ = !saved;
+    return saved;
 }
 
 } // namespace korvanel

@@ -16,6 +16,9 @@ std::string MemorySettings::get(const std::string& application, const std::strin
 
 bool MemorySettings::save(const std::string& application, const std::string& section,
                           const std::string& key, const std::string& text) {
+    if (refuseSaves) {
+        return false;
+    }
     values_[application + "/" + section][key] = text;
     return true;
 }
@@ -25,6 +28,16 @@ void RecordingAlerts::showMessage(const std::string& text) {
     if (whileShown) {
         whileShown(text);
     }
+}
+
+bool RecordingAlerts::confirm(const std::string& text, const std::string&, const std::string&) {
+    log.push_back("? " + text);
+    if (answers.empty()) {
+        return true;
+    }
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
 }
 
 std::vector<std::string> RecordingAlerts::messages() const {

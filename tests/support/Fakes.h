@@ -24,6 +24,8 @@ class MemorySettings final : public SettingsStore {
     // Values of the section "Properties" of the application "Korvanel".
     std::map<std::string, std::string>& properties() { return values_["Korvanel/Properties"]; }
     std::map<std::string, std::map<std::string, std::string>> values_;
+    // As a settings folder the user may not write: every save fails and stores nothing.
+    bool refuseSaves = false;
 };
 
 // Everything the user was shown or heard, in order: "beep" or the message text.
@@ -31,8 +33,11 @@ class RecordingAlerts final : public Alerts {
   public:
     void showMessage(const std::string& text) override;
     void beep() override { log.push_back("beep"); }
+    // Logged as the question's text after "? "; answered from `answers`, yes when none is left.
+    bool confirm(const std::string& text, const std::string& yes, const std::string& no) override;
 
     std::vector<std::string> messages() const;
+    std::deque<bool> answers;
     int beeps() const;
 
     std::vector<std::string> log;

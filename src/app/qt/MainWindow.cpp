@@ -582,6 +582,8 @@ void MainWindow::setSelectedName(const std::string& name) {
     const QString text = qtText(name);
     selectedName_->setFont(fittedHeading(selectedName_->font(), text, selectedName_->width()));
     selectedName_->setText(text);
+    // Another part: the chip's size in the hex view changes with it.
+    hexSourceChanged();
 }
 
 void MainWindow::showPackage(Package package) {

@@ -1,8 +1,7 @@
 #include "app/Form1.h"
 #include "app/qt/MainWindow.h"
+#include "app/qt/hexview/DocumentHexSource.h"
 #include "link/PortRouter.h"
-#include "link/ProgrammerSimulator.h"
-#include "link/SimulatedLink.h"
 #include "platform/qt/QtAlerts.h"
 #include "platform/qt/QtBinaryFile.h"
 #include "platform/qt/QtEventPump.h"
@@ -12,6 +11,8 @@
 #include "platform/qt/QtSerialLink.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/QtTimer.h"
+#include "simulator/ProgrammerSimulator.h"
+#include "simulator/SimulatedLink.h"
 
 #include <QApplication>
 
@@ -45,8 +46,16 @@ int main(int argc, char* argv[]) {
     dialog.setParentWindow(&window);
     alerts.setParentWindow(&window);
 
+    DocumentHexSource hexSource(form, [&] { window.hexSourceChanged(); });
+    window.attachHexView(hexSource);
+
     // Start-up may end the program itself, before the window ever shows.
     form.Form_Load();
     window.show();
+    // A file named on the command line loads as if chosen with F3.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1) {
+        form.loadFile(arguments.at(1).toStdString());
+    }
     return app.exec();
 }

@@ -1,0 +1,154 @@
+#include "app/FileFormatMessages.h"
+#include "app/Form1.h"
+#include "app/UserTexts.h"
+#include "app/View.h"
+#include "buffer/FileContent.h"
+
+namespace korvanel {
+
+void Form1::setSaveEnabled(bool enabled) {
+    saveEnabled_ = enabled;
+    view_.setSaveEnabled(enabled);
+}
+
+void Form1::showBufferFile(const std::string& path, const std::string& title) {
+    view_.setCaption(titleText_ + std::string(texts::captionSeparator) + title);
+    view_.setBufferSource(path);
+}
+
+void Form1::mnuLoad_Click() {
+    if (busy() || !mayDiscardEdits()) {
+        return;
+    }
+    FileDialogOptions options;
+    options.flags = dialog_flags::explorer | dialog_flags::hideReadOnly;
+    options.title = texts::loadDialogTitle;
+    options.filter =
+        std::string(texts::loadDialogFilter) + std::string(texts::loadDialogFilterFormats);
+    const auto choice = p_.dialog.showOpen(options);
+    if (!choice) {
+        return;
+    }
+    loadPath(choice->path, choice->title);
+}
+
+void Form1::loadFile(const std::string& path) {
+    if (busy() || !mayDiscardEdits()) {
+        return;
+    }
+    loadPath(path, path.substr(fileNameStart(path)));
+}
+
+void Form1::mnuRecent_Click(int index) {
+    if (busy() || index < 1 || static_cast<std::size_t>(index) > recent_.paths().size()) {
+        return;
+    }
+    const std::string path = recent_.paths()[static_cast<std::size_t>(index - 1)];
+    if (!mayDiscardEdits()) {
+        return;
+    }
+    if (!loadPath(path, path.substr(fileNameStart(path)))) {
+        recent_.remove(path);
+        view_.setRecentFiles(recent_.paths());
+    }
+}
+
+bool Form1::loadPath(const std::string& path, const std::string& title) {
+    const auto loaded = document_.load(p_.files, path, title);
+    switch (loaded.status) {
+    case LoadOutcome::Status::TooLarge:
+        p_.alerts.showMessage(texts::fileTooLarge(Buffer::maxBytes));
+        return false;
+    case LoadOutcome::Status::Failed:
+        p_.alerts.showMessage(loaded.formatError
+                                  ? badFileMessage(path, *loaded.formatError, Buffer::maxBytes)
+                                  : loaded.error);
+        return false;
+    case LoadOutcome::Status::Loaded:
+        break;
+    }
+    showBufferFile(path, title);
+    setSaveEnabled(true);
+    rememberFile(path);
+    return true;
+}
+
+void Form1::rememberFile(const std::string& path) {
+    recent_.add(path);
+    view_.setRecentFiles(recent_.paths());
+}
+
+bool Form1::mayDiscardEdits() {
+    return !document_.changed() ||
+           p_.alerts.confirm(std::string(texts::unsavedEdits), std::string(texts::answerYes),
+                             std::string(texts::answerNo));
+}
+
+// An edit shows in the caption and the buffer's source, and makes the buffer worth saving.
+// Loading, saving, reading and clearing show their own source, so only the first edit after
+// one of them needs anything here.
+void Form1::bufferChanged() {
+    if (document_.changed() == editsShown_) {
+        return;
+    }
+    editsShown_ = document_.changed();
+    if (!editsShown_) {
+        return;
+    }
+    switch (document_.source()) {
+    case BufferSource::File:
+        view_.setCaption(titleText_ + std::string(texts::captionSeparator) + document_.title() +
+                         std::string(texts::bufferEdited));
+        view_.setBufferSource(document_.path() + std::string(texts::bufferEdited));
+        break;
+    case BufferSource::Chip:
+        view_.setBufferSource(std::string(texts::bufferFromChip) +
+                              std::string(texts::bufferEdited));
+        break;
+    case BufferSource::Empty:
+        view_.setBufferSource(std::string(texts::bufferEditedWithoutFile));
+        break;
+    }
+    setSaveEnabled(true);
+}
+
+void Form1::mnuSave_Click() {
+    if (busy()) {
+        return;
+    }
+    FileDialogOptions options;
+    options.flags = dialog_flags::overwritePrompt | dialog_flags::hideReadOnly;
+    options.title = texts::saveDialogTitle;
+    options.filter =
+        std::string(texts::saveDialogFilter) + std::string(texts::saveDialogFilterFormats);
+    options.fileName = texts::saveDialogFileName;
+    options.defaultSuffix = "bin";
+    const auto choice = p_.dialog.showSave(options);
+    if (!choice) {
+        return;
+    }
+    if (fileNameStart(choice->path) == choice->path.size()) {
+        p_.alerts.showMessage(texts::saveNameMissing(choice->path));
+        return;
+    }
+    const std::string path = withBinExtension(choice->path);
+    const auto saved = document_.save(p_.files, path);
+    if (!saved.ok()) {
+        p_.alerts.showMessage(texts::saveFailed(path, saved.error));
+        return;
+    }
+    showBufferFile(path, document_.title());
+    rememberFile(path);
+}
+
+void Form1::mnuClear_Click() {
+    if (busy() || !mayDiscardEdits()) {
+        return;
+    }
+    document_.clear();
+    view_.setBufferSource(std::string(texts::bufferEmpty));
+    view_.setCaption(titleText_);
+    setSaveEnabled(false);
+}
+
+} // namespace korvanel

@@ -1,0 +1,371 @@
+// The buffer tools through the form: file formats by extension, refusals that name file and
+// line, recent files, edits that show and the question before they are lost.
+#include "Rig.h"
+#include "TestMain.h"
+
+#include "app/qt/hexview/DocumentHexSource.h"
+#include "app/qt/hexview/HexModel.h"
+#include "buffer/formats/FileFormat.h"
+
+#include <QAbstractItemModelTester>
+#include <QTest>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace korvanel;
+using namespace korvanel::test;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes textOf(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
+
+const std::string title = "Korvanel V1.6";
+
+// Loads path as the user would with F3.
+void loadWithDialog(Rig& rig, const std::string& path) {
+    rig.dialog.answers.push_back(FileChoice{path, path.substr(path.rfind('/') + 1)});
+    rig.form.mnuLoad_Click();
+}
+
+void saveWithDialog(Rig& rig, const std::string& path) {
+    rig.dialog.answers.push_back(FileChoice{path, path.substr(path.rfind('/') + 1)});
+    rig.form.mnuSave_Click();
+}
+
+std::vector<std::string> questions(const Rig& rig) {
+    std::vector<std::string> asked;
+    for (const auto& entry : rig.alerts.log) {
+        if (entry.starts_with("? ")) {
+            asked.push_back(entry.substr(2));
+        }
+    }
+    return asked;
+}
+
+} // namespace
+
+class BufferFilesTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void loadsByExtension_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("Intel HEX") << "/d/dump.hex" << QByteArray(":0100020044B9\n:00000001FF\n")
+                                   << QByteArray("\xFF\xFF\x44");
+        QTest::newRow("S-record, upper case")
+            << "/d/DUMP.S19" << QByteArray("S10500101122B7\nS9030000FC\n")
+            << (QByteArray(16, '\xFF') + "\x11\x22");
+        QTest::newRow("any other name is raw")
+            << "/d/dump.txt" << QByteArray(":00000001FF\n") << QByteArray(":00000001FF\n");
+    }
+    void loadsByExtension() {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, bytes);
+        Rig rig;
+        rig.startIdentified();
+        rig.files.files[path.toStdString()] = Bytes(file.begin(), file.end());
+        loadWithDialog(rig, path.toStdString());
+        QVERIFY(rig.alerts.messages().empty());
+        const auto loaded = rig.form.state().buf.bytes();
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(loaded.data()),
+                            static_cast<qsizetype>(loaded.size())),
+                 bytes);
+        QCOMPARE(rig.view.bufferSource, path.toStdString());
+        QVERIFY(rig.view.saveEnabled);
+    }
+
+    // The raw filters stay exactly as they were; the formats come after them.
+    void dialogsOfferTheFormatsAfterRaw() {
+        Rig rig;
+        rig.startIdentified();
+        rig.form.mnuLoad_Click();
+        rig.loadBuffer({1, 2, 3});
+        rig.form.mnuSave_Click();
+        QCOMPARE(rig.dialog.shown.size(), std::size_t{3});
+        QVERIFY(rig.dialog.shown[0].filter.starts_with(
+            "Binarni fajlovi (*.bin)|*.bin|Svi fajlovi (*.*)|*.*|Intel HEX"));
+        QVERIFY(rig.dialog.shown[2].filter.starts_with("Binarni fajl (*.bin)|*.bin|Intel HEX"));
+        QVERIFY(rig.dialog.shown[2].filter.find("*.s19") != std::string::npos);
+    }
+
+    void refusesABrokenFileNamingFileAndLine() {
+        Rig rig;
+        rig.startIdentified();
+        rig.loadBuffer({7, 8, 9});
+        const std::string shownSource = rig.view.bufferSource;
+        const std::string shownCaption = rig.view.caption;
+        rig.files.files["/d/bad.hex"] = textOf("\n:0100000044BA\n:00000001FF\n");
+        loadWithDialog(rig, "/d/bad.hex");
+        QCOMPARE(rig.alerts.messages(),
+                 std::vector<std::string>{"Greska u fajlu /d/bad.hex\rred 2: pogresna kontrolna "
+                                          "suma !"});
+        QVERIFY(rig.form.state().buf.bytes().size() == 3);
+        QCOMPARE(rig.form.state().buf.at(1), std::uint8_t{7});
+        QCOMPARE(rig.view.bufferSource, shownSource);
+        QCOMPARE(rig.view.caption, shownCaption);
+        QVERIFY(rig.form.recentFiles().paths() == std::vector<std::string>{"/data/buffer.bin"});
+    }
+
+    void savesByExtension_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("format");
+        QTest::newRow("Intel HEX") << "/d/out.hex" << int(formats::FileFormat::IntelHex);
+        QTest::newRow("S-record") << "/d/out.mot" << int(formats::FileFormat::SRecord);
+        QTest::newRow("raw") << "/d/out.rom" << int(formats::FileFormat::Raw);
+    }
+    void savesByExtension() {
+        QFETCH(QString, path);
+        QFETCH(int, format);
+        Rig rig;
+        rig.startIdentified();
+        const Bytes bytes{0x00, 0x11, 0xFF, 0x7E, 0xFF};
+        rig.loadBuffer(bytes);
+        saveWithDialog(rig, path.toStdString());
+        const Bytes& written = rig.files.files.at(path.toStdString());
+        QVERIFY(written == formats::encode(static_cast<formats::FileFormat>(format), bytes));
+        // And it loads back to the same bytes, trailing 0xFF included.
+        rig.form.mnuClear_Click();
+        loadWithDialog(rig, path.toStdString());
+        QVERIFY(Bytes(rig.form.state().buf.bytes().begin(), rig.form.state().buf.bytes().end()) ==
+                bytes);
+    }
+
+    void recentFiles() {
+        Rig rig;
+        rig.startIdentified();
+        for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+            rig.files.files[std::string("/d/") + name + ".bin"] = {1};
+            loadWithDialog(rig, std::string("/d/") + name + ".bin");
+        }
+        loadWithDialog(rig, "/d/d.bin");
+        saveWithDialog(rig, "/d/g.hex");
+        const std::vector<std::string> expected{"/d/g.hex", "/d/d.bin", "/d/f.bin", "/d/e.bin",
+                                                "/d/c.bin"};
+        QVERIFY(rig.form.recentFiles().paths() == expected);
+
+        // The entry loads without a dialog; one that no longer opens is dropped.
+        const auto dialogs = rig.dialog.shown.size();
+        rig.form.mnuRecent_Click(3);
+        QCOMPARE(rig.view.bufferSource, std::string("/d/f.bin"));
+        QCOMPARE(rig.dialog.shown.size(), dialogs);
+        rig.files.files.erase("/d/e.bin");
+        rig.form.mnuRecent_Click(4);
+        QCOMPARE(rig.alerts.messages().size(), std::size_t{1});
+        QVERIFY(rig.form.recentFiles().paths().size() == 4);
+
+        // Kept when the program ends, found again at the next start.
+        QVERIFY(rig.run([&] { rig.form.mnuExit_Click(); }));
+        Rig next;
+        next.settings.values_ = rig.settings.values_;
+        QVERIFY(!next.start());
+        QVERIFY(next.form.recentFiles().paths() ==
+                (std::vector<std::string>{"/d/f.bin", "/d/g.hex", "/d/d.bin", "/d/c.bin"}));
+    }
+
+    // A run that never changed the list stores nothing new.
+    void untouchedRecentFilesStoreNothing() {
+        Rig rig;
+        rig.startIdentified();
+        QVERIFY(rig.run([&] { rig.form.mnuExit_Click(); }));
+        QVERIFY(!rig.settings.values_.contains("Korvanel/RecentFiles"));
+    }
+
+    void droppedFileLoadsAsF3Would() {
+        Rig rig;
+        rig.startIdentified();
+        rig.files.files["/d/x.s19"] = textOf("S10500101122B7\n");
+        rig.form.loadFile("/d/x.s19");
+        QCOMPARE(rig.view.bufferSource, std::string("/d/x.s19"));
+        QCOMPARE(rig.view.caption, title + " - x.s19");
+        QCOMPARE(rig.form.state().buf.len(), 18);
+        QVERIFY(rig.dialog.shown.empty());
+    }
+};
+
+class EditsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void anEditShowsAndCanBeSaved_data() {
+        QTest::addColumn<int>("source"); // 0 file, 1 chip, 2 empty
+        QTest::addColumn<QString>("bafer");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("file") << 0 << "/data/buffer.bin (izmenjen)"
+                              << "Korvanel V1.6 - buffer.bin (izmenjen)";
+        QTest::newRow("chip") << 1 << "Novi chip (izmenjen)"
+                              << "Korvanel V1.6";
+        QTest::newRow("empty") << 2 << "Izmenjen bafer"
+                               << "Korvanel V1.6";
+    }
+    void anEditShowsAndCanBeSaved() {
+        QFETCH(int, source);
+        QFETCH(QString, bafer);
+        QFETCH(QString, caption);
+        Rig rig;
+        rig.startIdentified();
+        if (source == 0) {
+            rig.loadBuffer({1, 2, 3});
+        } else if (source == 1) {
+            rig.select(1, 0);
+            rig.form.mnuRead_Click();
+            QCOMPARE(rig.view.status, std::string("OK"));
+        }
+        QVERIFY(rig.form.document().overwrite(0, 0x55));
+        QCOMPARE(rig.view.bufferSource, bafer.toStdString());
+        QCOMPARE(rig.view.caption, caption.toStdString());
+        QVERIFY(rig.view.saveEnabled);
+        saveWithDialog(rig, "/d/edited.bin");
+        QCOMPARE(rig.files.files.at("/d/edited.bin").at(0), std::uint8_t{0x55});
+        QCOMPARE(rig.view.bufferSource, std::string("/d/edited.bin"));
+        QCOMPARE(rig.view.caption, title + " - edited.bin");
+    }
+
+    // Each command that would drop the edits asks first; "no" leaves everything as it was.
+    void commandsAskBeforeLosingEdits_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("agree");
+        for (const char* command : {"load", "drop", "recent", "clear", "read", "exit"}) {
+            QTest::addRow("%s, no", command) << command << false;
+            QTest::addRow("%s, yes", command) << command << true;
+        }
+    }
+    void commandsAskBeforeLosingEdits() {
+        QFETCH(QString, command);
+        QFETCH(bool, agree);
+        Rig rig;
+        rig.startIdentified();
+        rig.select(1, 0);
+        rig.files.files["/d/other.bin"] = {9, 9};
+        rig.form.loadFile("/d/other.bin");
+        rig.loadBuffer({1, 2, 3});
+        QVERIFY(rig.form.document().fill(0, 2, 0xAA));
+        const std::string shownSource = rig.view.bufferSource;
+        rig.alerts.answers.push_back(agree);
+        rig.dialog.answers.push_back(FileChoice{"/d/other.bin", "other.bin"});
+
+        const std::map<QString, std::function<void()>> commands{
+            {"load", [&] { rig.form.mnuLoad_Click(); }},
+            {"drop", [&] { rig.form.loadFile("/d/other.bin"); }},
+            {"recent", [&] { rig.form.mnuRecent_Click(2); }},
+            {"clear", [&] { rig.form.mnuClear_Click(); }},
+            {"read", [&] { rig.form.mnuRead_Click(); }},
+            {"exit", [&] { rig.form.mnuExit_Click(); }},
+        };
+        const bool ended = rig.run(commands.at(command));
+
+        QCOMPARE(questions(rig),
+                 std::vector<std::string>{"Izmene u baferu nisu snimljene. Nastaviti?"});
+        QCOMPARE(ended, agree && command == "exit");
+        if (!agree) {
+            QCOMPARE(rig.form.state().buf.at(1), std::uint8_t{0xAA});
+            QCOMPARE(rig.view.bufferSource, shownSource);
+            QVERIFY(rig.form.document().changed());
+        } else if (!ended) {
+            QVERIFY(!rig.form.document().changed());
+        }
+    }
+
+    void withoutEditsNothingAsks() {
+        Rig rig;
+        rig.startIdentified();
+        rig.select(1, 0);
+        rig.loadBuffer({1, 2, 3});
+        rig.loadBuffer({4, 5});
+        rig.form.mnuRead_Click();
+        rig.form.mnuClear_Click();
+        QVERIFY(rig.run([&] { rig.form.mnuExit_Click(); }));
+        QVERIFY(questions(rig).empty());
+    }
+
+    // Leaving from inside a running operation ends at once, edits or not: a question there
+    // would hold the operation's wait.
+    void leavingDuringAnOperationDoesNotAsk() {
+        Rig rig;
+        rig.startIdentified();
+        rig.select(1, 8);
+        rig.loadBuffer({1, 2, 3});
+        QVERIFY(rig.form.document().overwrite(0, 0));
+        rig.alerts.answers.push_back(true); // the read itself is asked for
+        rig.at(200 * ms, [&] { rig.form.mnuExit_Click(); });
+        QVERIFY(rig.run([&] { rig.form.mnuRead_Click(); }));
+        QCOMPARE(questions(rig).size(), std::size_t{1});
+    }
+};
+
+// The hex view on the form's own document: it follows loads, reads, clears and edits, knows
+// the selected chip, and refuses edits while an operation runs.
+class DocumentHexSourceTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void followsTheDocument() {
+        Rig rig;
+        rig.startIdentified();
+        HexModel* model = nullptr;
+        DocumentHexSource source(rig.form, [&] { model->sourceChanged(); });
+        HexModel hexModel(source);
+        model = &hexModel;
+        QAbstractItemModelTester tester(model,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        rig.select(1, 0); // 24C01, 128 bytes
+        model->sourceChanged();
+        QCOMPARE(model->rowCount(), 8);
+        QCOMPARE(model->kindAt(0), HexModel::CellKind::Padding);
+
+        rig.loadBuffer(Bytes(40, 0x11));
+        QCOMPARE(model->kindAt(39), HexModel::CellKind::Data);
+        QCOMPARE(model->kindAt(100), HexModel::CellKind::Padding);
+
+        // An edit in the erased rows fills the gap with 0xFF.
+        QVERIFY(model->setData(model->indexOf(50), "A5"));
+        QCOMPARE(rig.form.state().buf.len(), 51);
+        QCOMPARE(rig.form.state().buf.at(45), std::uint8_t{0xFF});
+        QCOMPARE(model->data(model->indexOf(50)).toString(), QString("A5"));
+        QCOMPARE(rig.view.bufferSource, std::string("/data/buffer.bin (izmenjen)"));
+
+        rig.alerts.answers.push_back(true);
+        rig.form.mnuRead_Click();
+        QCOMPARE(rig.form.state().buf.len(), 128);
+        QCOMPARE(model->kindAt(100), HexModel::CellKind::Data);
+
+        rig.form.mnuClear_Click();
+        QCOMPARE(model->kindAt(0), HexModel::CellKind::Padding);
+        QVERIFY(!source.fill(0, Buffer::maxBytes + 1, 0));
+    }
+
+    void readOnlyWhileAnOperationRuns() {
+        Rig rig;
+        rig.startIdentified();
+        rig.select(1, 8);
+        rig.loadBuffer({1, 2, 3});
+        DocumentHexSource source(rig.form, [] {});
+        bool triedDuring = false;
+        rig.at(200 * ms, [&] {
+            triedDuring = true;
+            QVERIFY(source.readOnly());
+            QVERIFY(!source.overwrite(0, 0x42));
+            QVERIFY(!source.fill(0, 3, 0x42));
+            QCOMPARE(rig.form.state().buf.at(1), std::uint8_t{1});
+        });
+        rig.form.mnuRead_Click();
+        QVERIFY(triedDuring);
+        QVERIFY(!source.readOnly());
+        QVERIFY(source.overwrite(0, 0x42));
+    }
+};
+
+int main(int argc, char** argv) {
+    return runTests<BufferFilesTest, EditsTest, DocumentHexSourceTest>(argc, argv);
+}
+
+#include "buffer_tools_test.moc"
