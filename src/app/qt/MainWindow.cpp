@@ -31,6 +31,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 
 // The resources live in a static library, whose unreferenced initialiser the linker drops.
 static void initResources() {
@@ -290,9 +291,12 @@ QAction* MainWindow::addCommand(QMenu* menu, const char* name, std::string_view 
     action->setShortcut(shortcut);
     // Also on the window itself, so the shortcut works before the menu has ever opened.
     addAction(action);
-    connect(action, &QAction::triggered, this, [this, handler] {
+    // Through std::function: GCC 12 with the sanitizers reports the bare member pointer in
+    // the lambda as maybe uninitialised.
+    const std::function<void(FormCommands&)> command = handler;
+    connect(action, &QAction::triggered, this, [this, command] {
         if (commands_ != nullptr) {
-            (commands_->*handler)();
+            command(*commands_);
         }
     });
     return action;

@@ -130,7 +130,7 @@ QVariant HexModel::headerData(int section, Qt::Orientation orientation, int role
             .rightJustified(6, '0');
     }
     const int offset = section % bytesPerRow;
-    const QString digit(QChar(hexDigits[offset]));
+    const QString digit = QString(QChar(hexDigits[offset]));
     return isTextColumn(section) ? digit : "0" + digit;
 }
 
