@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Fakes.h"
+#include "VirtualClock.h"
+#include "cli/CliApp.h"
+#include "link/ProgrammerSimulator.h"
+#include "link/SimulatedLink.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace korvanel::test {
+
+class RecordingConsole final : public cli::Console {
+  public:
+    void out(std::string_view text) override { out_ += text; }
+    void err(std::string_view text) override { err_ += text; }
+    bool errIsTerminal() const override { return terminal; }
+
+    std::string out_;
+    std::string err_;
+    bool terminal = false;
+};
+
+// The command line wired as main() wires it, to the simulated programmer on the virtual
+// clock; every device name but "simulator" fails to open.
+struct CliRig {
+    VirtualClock clock;
+    ProgrammerSimulator simulator{clock};
+    MemorySettings settings;
+    RecordingConsole console;
+    std::vector<cli::SerialPortDescription> ports;
+    std::vector<std::string> opened;
+
+    cli::ExitCode run(const std::vector<std::string>& args) {
+        cli::CliApp app({console, settings, [this] { return ports; },
+                         [this](const std::string& name) -> std::unique_ptr<SerialLink> {
+                             opened.push_back(name);
+                             auto link = std::make_unique<SimulatedLink>(simulator);
+                             link->setOpenFails(name != simulatorDeviceName);
+                             return link;
+                         }});
+        return app.run(args);
+    }
+};
+
+} // namespace korvanel::test
