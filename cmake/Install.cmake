@@ -15,8 +15,18 @@ if(UNIX AND NOT APPLE)
         install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/hicolor/${size}x${size}/korvanel.png
                 DESTINATION ${korvanel_icons}/${size}x${size}/apps)
     endforeach()
-    install(FILES ${PROJECT_SOURCE_DIR}/docs/korvanel-cli.1
-            DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    # Compressed, as man-db and Debian's rules expect; plain where there is no gzip.
+    find_program(KORVANEL_GZIP gzip)
+    set(korvanel_manpage ${PROJECT_SOURCE_DIR}/docs/korvanel-cli.1)
+    if(KORVANEL_GZIP)
+        set(korvanel_manpage ${CMAKE_BINARY_DIR}/korvanel-cli.1.gz)
+        add_custom_command(OUTPUT ${korvanel_manpage}
+            COMMAND ${KORVANEL_GZIP} -9 -n -c ${PROJECT_SOURCE_DIR}/docs/korvanel-cli.1 > ${korvanel_manpage}
+            DEPENDS ${PROJECT_SOURCE_DIR}/docs/korvanel-cli.1
+            VERBATIM)
+        add_custom_target(korvanel_manpage ALL DEPENDS ${korvanel_manpage})
+    endif()
+    install(FILES ${korvanel_manpage} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
 set(CPACK_GENERATOR DEB)
@@ -31,8 +41,8 @@ korvanel-cli runs the same operations from scripts and production lines.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://korvanel.example")
-# dpkg-shlibdeps finds the Qt 6 libraries the programs link; the SVG icon engine is a plugin
-# that nothing links, so it is named here.
+# dpkg-shlibdeps finds the Qt 6 runtime packages from the libraries the programs link; the
+# window's platform and SVG icon plugins come with two of them (libqt6gui6, libqt6svg6).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6 (>= 6.4)")
+set(CPACK_STRIP_FILES ON)
 include(CPack)
