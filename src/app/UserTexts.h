@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -156,8 +157,10 @@ inline constexpr std::string_view cliHelp =
     "  2  pogresna upotreba ili pogresan ulaz\n"
     "  3  programer nije nadjen, ne odgovara ili je izgubljen\n"
     "  4  greska sa fajlom\n"
+    "  130, 143  prekinuto signalom (Ctrl+C, SIGTERM)\n"
     "\n"
-    "Prekid (Ctrl+C) uredno zavrsava operaciju: port se zatvara, nista nije napola upisano.\n"
+    "Prekid (Ctrl+C) uredno zavrsava operaciju: port se zatvara, nista nije napola upisano;\n"
+    "drugi Ctrl+C odmah zavrsava program.\n"
     "Podesavanja prozora se samo citaju, nikad ne menjaju.\n";
 inline constexpr std::string_view cliVersion = "korvanel-cli 1.6\n";
 inline constexpr std::string_view cliSeeHelp = "Pomoc: korvanel-cli --help\n";
@@ -227,6 +230,73 @@ inline constexpr std::string_view cliMappingTitle =
 inline constexpr std::string_view cliMappingSimulator = "ugradjeni simulator programera";
 inline constexpr std::string_view cliMappingDefault = "podrazumevani port (--port)";
 inline constexpr std::string_view cliMappingMissing = "nema ga na racunaru";
+
+// Chip commands on the command line
+inline constexpr std::string_view cliLabelProgramming = "Programiranje";
+inline constexpr std::string_view cliLabelVerifying = "Verifikacija";
+inline constexpr std::string_view cliLabelBlankCheck = "Provera praznog cipa";
+inline constexpr std::string_view cliLabelReading = "Citanje";
+inline constexpr std::string_view cliDialoutHint =
+    "Korisnik nema pravo pristupa portu. Dodajte ga u grupu dialout:\n"
+    "  sudo usermod -aG dialout $USER\n"
+    "pa se odjavite i ponovo prijavite.\n";
+inline constexpr std::string_view cliNoReply = "Programer ne odgovara.";
+inline constexpr std::string_view cliWrongReply = "Na portu se javlja nesto sto nije programer.";
+inline constexpr std::string_view cliReasonNotADirectory = "folder ne postoji";
+inline constexpr std::string_view cliReasonIsADirectory = "to je folder";
+inline constexpr std::string_view cliReasonNotWritable = "nema dozvole za upis";
+
+inline std::string cliPortOpenFailed(std::string_view port, std::string_view reason) {
+    return "Port " + std::string(port) + " ne moze da se otvori" +
+           (reason.empty() ? std::string(".") : ": " + std::string(reason)) + "\n";
+}
+inline std::string cliOnPort(std::string_view message, std::string_view port) {
+    return std::string(message) + " (port " + std::string(port) + ")\n";
+}
+inline std::string cliFileUnreadable(std::string_view path, std::string_view reason) {
+    return "Fajl " + std::string(path) + " ne moze da se procita: " + std::string(reason) + "\n";
+}
+inline std::string cliFileUnwritable(std::string_view path, std::string_view reason) {
+    return "Fajl " + std::string(path) + " ne moze da se upise: " + std::string(reason) + "\n";
+}
+inline std::string cliFileLargerThanChip(std::string_view path, std::string_view part,
+                                         std::int64_t chipSize) {
+    return "Fajl " + std::string(path) + " veci je od cipa " + std::string(part) + " (" +
+           std::to_string(chipSize) + " bajtova).\n";
+}
+inline std::string cliIdentified(std::string_view port) {
+    return "Programer odgovara na portu " + std::string(port) + ".\n";
+}
+inline std::string cliReadDone(std::string_view part, std::int64_t bytes, std::string_view path) {
+    return "Procitano " + std::to_string(bytes) + " bajtova iz cipa " + std::string(part) + " u " +
+           std::string(path) + ".\n";
+}
+inline std::string cliVerifyOk(std::string_view part, std::string_view path) {
+    return "Verifikacija OK: cip " + std::string(part) + " = " + std::string(path) + ".\n";
+}
+inline std::string cliProgramOk(std::string_view part, std::string_view path, bool verified) {
+    return "Programiran cip " + std::string(part) + " iz " + std::string(path) +
+           (verified ? std::string(", verifikacija OK.\n") : std::string(", bez verifikacije.\n"));
+}
+inline std::string cliBlankOk(std::string_view part) {
+    return "Cip " + std::string(part) + " je prazan (svi bajtovi 0xFF).\n";
+}
+inline std::string cliMismatch(std::string_view address, std::string_view expected,
+                               std::string_view actual, std::int64_t count) {
+    return "Greska u VERIFIKACIJI: prva razlika na adresi " + std::string(address) +
+           ", ocekivano " + std::string(expected) + ", procitano " + std::string(actual) +
+           "; ukupno razlika: " + std::to_string(count) + ".\n";
+}
+inline std::string cliNotBlank(std::string_view address, std::string_view actual,
+                               std::int64_t count) {
+    return "CHIP NIJE PRAZAN: prvi bajt razlicit od 0xFF na adresi " + std::string(address) +
+           ", vrednost " + std::string(actual) +
+           "; ukupno takvih bajtova: " + std::to_string(count) + ".\n";
+}
+inline std::string cliStopped(bool chipTouched) {
+    return chipTouched ? "Prekinuto: port je zatvoren, cip je mozda delimicno programiran.\n"
+                       : "Prekinuto: port je zatvoren, nijedan fajl nije upisan.\n";
+}
 
 // Progress on standard error
 inline constexpr std::string_view cliTimeLeft = "jos ";
