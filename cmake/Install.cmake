@@ -17,16 +17,22 @@ if(UNIX AND NOT APPLE)
     endforeach()
     # Compressed, as man-db and Debian's rules expect; plain where there is no gzip.
     find_program(KORVANEL_GZIP gzip)
-    set(korvanel_manpage ${PROJECT_SOURCE_DIR}/docs/korvanel-cli.1)
-    if(KORVANEL_GZIP)
-        set(korvanel_manpage ${CMAKE_BINARY_DIR}/korvanel-cli.1.gz)
-        add_custom_command(OUTPUT ${korvanel_manpage}
-            COMMAND ${KORVANEL_GZIP} -9 -n -c ${PROJECT_SOURCE_DIR}/docs/korvanel-cli.1 > ${korvanel_manpage}
-            DEPENDS ${PROJECT_SOURCE_DIR}/docs/korvanel-cli.1
-            VERBATIM)
-        add_custom_target(korvanel_manpage ALL DEPENDS ${korvanel_manpage})
-    endif()
-    install(FILES ${korvanel_manpage} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    foreach(page korvanel.1 korvanel-cli.1)
+        set(source ${PROJECT_SOURCE_DIR}/docs/${page})
+        if(KORVANEL_GZIP)
+            set(compressed ${CMAKE_BINARY_DIR}/man/${page}.gz)
+            add_custom_command(OUTPUT ${compressed}
+                COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+                COMMAND ${KORVANEL_GZIP} -9 -n -c ${source} > ${compressed}
+                DEPENDS ${source}
+                VERBATIM)
+            list(APPEND korvanel_manpages ${compressed})
+        else()
+            list(APPEND korvanel_manpages ${source})
+        endif()
+    endforeach()
+    add_custom_target(korvanel_manpages ALL DEPENDS ${korvanel_manpages})
+    install(FILES ${korvanel_manpages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
 set(CPACK_GENERATOR DEB)
@@ -35,9 +41,10 @@ set(CPACK_PACKAGE_VENDOR "Korvanel tim")
 set(CPACK_PACKAGE_CONTACT "Korvanel tim <podrska@korvanel.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Host for serial EEPROM programmers, window and command line")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Korvanel drives a Korvanel serial EEPROM programmer: it programs, verifies, blank-checks and
-reads 41 parts of the 24xx, 93xx, 25LCxxx families and others. korvanel is the window;
-korvanel-cli runs the same operations from scripts and production lines.")
+    "Korvanel drives a Korvanel serial EEPROM programmer: it programs, verifies,
+blank-checks and reads 41 parts of the 24xx, 93xx and 25LCxxx families and
+others. korvanel is the window; korvanel-cli runs the same operations from
+scripts and production lines.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://korvanel.example")
