@@ -1,10 +1,10 @@
 #pragma once
 
+#include "catalogue/Package.h"
+
 #include <string>
 
 namespace korvanel {
-
-enum class Package { Dip8, Dip14 };
 
 // Normal: bold, 12 points, black. Failure: not bold, 10 points, red.
 enum class StatusStyle { Normal, Failure };
