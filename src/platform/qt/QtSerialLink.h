@@ -33,6 +33,7 @@ class QtSerialLink final : public SerialLink {
     const std::string& deviceName() const { return deviceName_; }
     // Why the last attempt to open the device failed.
     std::string lastError() const { return lastError_; }
+    std::string errorText() const override { return lastError_; }
     // Whether DSR changes are watched by looking at the line now and then, for want of a
     // driver that tells of them.
     bool dsrPolled() const { return watcher_ && watcher_->polling(); }
