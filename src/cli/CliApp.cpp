@@ -2,6 +2,7 @@
 
 #include "app/UserTexts.h"
 #include "cli/Arguments.h"
+#include "cli/ChipCommand.h"
 #include "cli/ChipJob.h"
 
 #include <QJsonDocument>
@@ -39,7 +40,8 @@ ExitCode CliApp::run(const std::vector<std::string>& args) {
     if (auto* message = std::get_if<std::string>(&job)) {
         return usageError(*message, arguments.json);
     }
-    return ExitCode::Success;
+    ChipCommand command(std::get<ChipJob>(job), arguments, env_);
+    return command.run();
 }
 
 ExitCode CliApp::usageError(const std::string& message, bool json) {

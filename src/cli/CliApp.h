@@ -6,8 +6,13 @@
 #include "cli/Listings.h"
 #include "cli/ReadOnlySettings.h"
 #include "link/PortRouter.h"
+#include "platform/BinaryFile.h"
+#include "platform/EventPump.h"
+#include "platform/Scheduler.h"
+#include "platform/Timer.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +24,14 @@ struct CliEnvironment {
     const SettingsStore& settings;
     std::function<std::vector<SerialPortDescription>()> listPorts;
     PortRouter::DeviceFactory makeDevice;
+    Timer& timer;
+    // The pump the waits on a link call, made for that link.
+    std::function<std::unique_ptr<EventPump>(SerialLink& link)> makePump;
+    BinaryFile& files;
+    // The time progress is measured by.
+    std::function<Nanos()> now;
+    // The signal that asked the command to end, or 0.
+    std::function<int()> interrupted;
 };
 
 // The command-line front end: one call per run, the arguments without the program's name.
