@@ -256,6 +256,7 @@ inline constexpr std::string_view cliWrongReply = "Na portu se javlja nesto sto 
 inline constexpr std::string_view cliReasonNotADirectory = "folder ne postoji";
 inline constexpr std::string_view cliReasonIsADirectory = "to je folder";
 inline constexpr std::string_view cliReasonNotWritable = "nema dozvole za upis";
+inline constexpr std::string_view cliReasonNotRegular = "nije obican fajl";
 
 inline std::string cliPortOpenFailed(std::string_view port, std::string_view reason) {
     return "Port " + std::string(port) + " ne moze da se otvori" +

@@ -157,6 +157,9 @@ std::optional<ExitCode> ChipCommand::checkOutputFile() {
     std::string_view reason;
     if (file.isDir()) {
         reason = texts::cliReasonIsADirectory;
+    } else if (file.exists() && !file.isFile()) {
+        // A pipe or a device would not be replaced by the finished file.
+        reason = texts::cliReasonNotRegular;
     } else if (!folder.isDir()) {
         reason = texts::cliReasonNotADirectory;
     } else if (!folder.isWritable() || (file.exists() && !file.isWritable())) {

@@ -7,7 +7,12 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace korvanel;
 using namespace korvanel::cli;
@@ -275,9 +280,15 @@ class CliCommandsTest : public QObject {
             QVERIFY(rig.console.err_.starts_with("Fajl " + missing + " ne moze da se procita: "));
             QCOMPARE(rig.opened, std::vector<std::string>());
         }
-        for (const auto& [out, reason] :
-             {std::pair{path("no-such-folder/chip.bin"), std::string("folder ne postoji")},
-              std::pair{dir_.path().toStdString(), std::string("to je folder")}}) {
+        std::vector<std::pair<std::string, std::string>> outputs{
+            {path("no-such-folder/chip.bin"), "folder ne postoji"},
+            {dir_.path().toStdString(), "to je folder"}};
+#ifdef Q_OS_UNIX
+        const std::string fifo = path("fifo");
+        QVERIFY(::mkfifo(fifo.c_str(), 0600) == 0 || errno == EEXIST);
+        outputs.emplace_back(fifo, "nije obican fajl");
+#endif
+        for (const auto& [out, reason] : outputs) {
             CliRig rig;
             QCOMPARE(rig.run({"--port", "simulator", "--part", "24C02", "read", out}),
                      ExitCode::FileError);
