@@ -1,4 +1,3 @@
-#include "app/FileFormatMessages.h"
 #include "app/Form1.h"
 #include "app/UserTexts.h"
 #include "app/View.h"
@@ -61,7 +60,7 @@ bool Form1::loadPath(const std::string& path, const std::string& title) {
         return false;
     case LoadOutcome::Status::Failed:
         p_.alerts.showMessage(loaded.formatError
-                                  ? badFileMessage(path, *loaded.formatError, Buffer::maxBytes)
+                                  ? texts::badFile(path, *loaded.formatError, Buffer::maxBytes)
                                   : loaded.error);
         return false;
     case LoadOutcome::Status::Loaded:

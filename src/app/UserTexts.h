@@ -1,5 +1,7 @@
 #pragma once
 
+#include "buffer/formats/FileFormat.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -105,17 +107,41 @@ inline constexpr std::string_view loadDialogFilterFormats =
 inline constexpr std::string_view saveDialogFilterFormats =
     "|Intel HEX fajl (*.hex)|*.hex;*.ihx;*.ihex"
     "|S-record fajl (*.srec)|*.srec;*.s19;*.s28;*.s37;*.mot";
-inline constexpr std::string_view badFileStart = "Greska u fajlu ";
-inline constexpr std::string_view badFileLine = "red ";
-inline constexpr std::string_view badFileReasonSeparator = ": ";
-inline constexpr std::string_view badFileEnd = " !";
 inline constexpr std::string_view badCharacter = "nedozvoljen znak";
 inline constexpr std::string_view badRecord = "neispravan zapis";
 inline constexpr std::string_view badChecksum = "pogresna kontrolna suma";
 inline constexpr std::string_view conflictingData = "dve razlicite vrednosti na istoj adresi";
 inline constexpr std::string_view missingEnd = "nedostaje zapis o kraju fajla";
-inline constexpr std::string_view beyondLimitStart = "podaci van bafera (najvise ";
-inline constexpr std::string_view beyondLimitEnd = " bajtova)";
+inline std::string beyondLimit(std::size_t maxBytes) {
+    return "podaci van bafera (najvise " + std::to_string(maxBytes) + " bajtova)";
+}
+// The refusal of a file whose records are broken: the file, the line and what is wrong there.
+inline std::string badFile(const std::string& path, const formats::DecodeError& error,
+                           std::size_t maxBytes) {
+    std::string reason;
+    switch (error.failure) {
+    case formats::DecodeFailure::BadCharacter:
+        reason = badCharacter;
+        break;
+    case formats::DecodeFailure::BadRecord:
+        reason = badRecord;
+        break;
+    case formats::DecodeFailure::BadChecksum:
+        reason = badChecksum;
+        break;
+    case formats::DecodeFailure::ConflictingData:
+        reason = conflictingData;
+        break;
+    case formats::DecodeFailure::MissingEnd:
+        reason = missingEnd;
+        break;
+    case formats::DecodeFailure::BeyondLimit:
+        reason = beyondLimit(maxBytes);
+        break;
+    }
+    const std::string line = error.line > 0 ? "red " + std::to_string(error.line) + ": " : "";
+    return "Greska u fajlu " + path + "\r" + line + reason + " !";
+}
 inline constexpr std::string_view unsavedEdits = "Izmene u baferu nisu snimljene. Nastaviti?";
 inline constexpr std::string_view bufferEdited = " (izmenjen)";
 inline constexpr std::string_view bufferEditedWithoutFile = "Izmenjen bafer";

@@ -142,6 +142,12 @@ std::optional<ExitCode> ChipCommand::takeInputFile() {
                     texts::cliFileLargerThanChip(job_.file, job_.part->name, job_.part->size),
                     "refused");
     }
+    if (loaded.formatError) {
+        // The window's message, with its line break as a terminal shows one.
+        std::string message = texts::badFile(job_.file, *loaded.formatError, Buffer::maxBytes);
+        std::replace(message.begin(), message.end(), '\r', '\n');
+        return fail(ExitCode::FileError, message + "\n", "error");
+    }
     if (!loaded.ok()) {
         return fail(ExitCode::FileError, texts::cliFileUnreadable(job_.file, loaded.error),
                     "error");
