@@ -126,18 +126,18 @@ class BufferTest : public QObject {
         const auto& open = rig.dialog.shown[0];
         QCOMPARE(open.flags, 0x80004u);
         QCOMPARE(open.title, "Upis datoteke u bafer");
-        // The raw filters as they always were, then the text formats.
-        QCOMPARE(open.filter, "Binarni fajlovi (*.bin)|*.bin|Svi fajlovi (*.*)|*.*"
-                              "|Intel HEX fajlovi (*.hex;*.ihx;*.ihex)|*.hex;*.ihx;*.ihex"
-                              "|S-record fajlovi (*.srec;*.s19;*.s28;*.s37;*.mot)"
-                              "|*.srec;*.s19;*.s28;*.s37;*.mot");
+        // The raw filters exactly as they always were; the text formats come after them.
+        QCOMPARE(open.filter, "Binarni fajlovi (*.bin)|*.bin|Svi fajlovi (*.*)|*.*");
+        QCOMPARE(open.moreFilters, "Intel HEX fajlovi (*.hex;*.ihx;*.ihex)|*.hex;*.ihx;*.ihex"
+                                   "|S-record fajlovi (*.srec;*.s19;*.s28;*.s37;*.mot)"
+                                   "|*.srec;*.s19;*.s28;*.s37;*.mot");
         QCOMPARE(open.fileName, "");
         const auto& save = rig.dialog.shown[1];
         QCOMPARE(save.flags, 6u);
         QCOMPARE(save.title, "Save - bafer u fajl");
-        QCOMPARE(save.filter, "Binarni fajl (*.bin)|*.bin"
-                              "|Intel HEX fajl (*.hex)|*.hex;*.ihx;*.ihex"
-                              "|S-record fajl (*.srec)|*.srec;*.s19;*.s28;*.s37;*.mot");
+        QCOMPARE(save.filter, "Binarni fajl (*.bin)|*.bin");
+        QCOMPARE(save.moreFilters, "Intel HEX fajl (*.hex)|*.hex;*.ihx;*.ihex"
+                                   "|S-record fajl (*.srec)|*.srec;*.s19;*.s28;*.s37;*.mot");
         QCOMPARE(save.fileName, "novi1.bin");
         QCOMPARE(save.defaultSuffix, "bin");
     }

@@ -22,8 +22,8 @@ void Form1::mnuLoad_Click() {
     FileDialogOptions options;
     options.flags = dialog_flags::explorer | dialog_flags::hideReadOnly;
     options.title = texts::loadDialogTitle;
-    options.filter =
-        std::string(texts::loadDialogFilter) + std::string(texts::loadDialogFilterFormats);
+    options.filter = texts::loadDialogFilter;
+    options.moreFilters = texts::loadDialogFilterFormats;
     const auto choice = p_.dialog.showOpen(options);
     if (!choice) {
         return;
@@ -118,8 +118,8 @@ void Form1::mnuSave_Click() {
     FileDialogOptions options;
     options.flags = dialog_flags::overwritePrompt | dialog_flags::hideReadOnly;
     options.title = texts::saveDialogTitle;
-    options.filter =
-        std::string(texts::saveDialogFilter) + std::string(texts::saveDialogFilterFormats);
+    options.filter = texts::saveDialogFilter;
+    options.moreFilters = texts::saveDialogFilterFormats;
     options.fileName = texts::saveDialogFileName;
     options.defaultSuffix = "bin";
     const auto choice = p_.dialog.showSave(options);

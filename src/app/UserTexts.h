@@ -102,10 +102,10 @@ inline constexpr std::string_view statusLabel = "Status:";
 
 // File formats, recent files and unsaved edits
 inline constexpr std::string_view loadDialogFilterFormats =
-    "|Intel HEX fajlovi (*.hex;*.ihx;*.ihex)|*.hex;*.ihx;*.ihex"
+    "Intel HEX fajlovi (*.hex;*.ihx;*.ihex)|*.hex;*.ihx;*.ihex"
     "|S-record fajlovi (*.srec;*.s19;*.s28;*.s37;*.mot)|*.srec;*.s19;*.s28;*.s37;*.mot";
 inline constexpr std::string_view saveDialogFilterFormats =
-    "|Intel HEX fajl (*.hex)|*.hex;*.ihx;*.ihex"
+    "Intel HEX fajl (*.hex)|*.hex;*.ihx;*.ihex"
     "|S-record fajl (*.srec)|*.srec;*.s19;*.s28;*.s37;*.mot";
 inline constexpr std::string_view badCharacter = "nedozvoljen znak";
 inline constexpr std::string_view badRecord = "neispravan zapis";

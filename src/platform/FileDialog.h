@@ -17,6 +17,8 @@ struct FileDialogOptions {
     std::string title;
     // Pairs of description and pattern, all separated by '|'.
     std::string filter;
+    // Further pairs, in the same form, that the dialog offers after those of filter.
+    std::string moreFilters;
     std::string fileName;
     // Appended (without the dot) to a chosen file name that has no extension, before the
     // overwrite question is asked, so the question is about the file actually written.

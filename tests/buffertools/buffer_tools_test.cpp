@@ -92,10 +92,9 @@ class BufferFilesTest : public QObject {
         rig.loadBuffer({1, 2, 3});
         rig.form.mnuSave_Click();
         QCOMPARE(rig.dialog.shown.size(), std::size_t{3});
-        QVERIFY(rig.dialog.shown[0].filter.starts_with(
-            "Binarni fajlovi (*.bin)|*.bin|Svi fajlovi (*.*)|*.*|Intel HEX"));
-        QVERIFY(rig.dialog.shown[2].filter.starts_with("Binarni fajl (*.bin)|*.bin|Intel HEX"));
-        QVERIFY(rig.dialog.shown[2].filter.find("*.s19") != std::string::npos);
+        QVERIFY(rig.dialog.shown[0].moreFilters.starts_with("Intel HEX"));
+        QVERIFY(rig.dialog.shown[2].moreFilters.starts_with("Intel HEX"));
+        QVERIFY(rig.dialog.shown[2].moreFilters.find("*.s19") != std::string::npos);
     }
 
     void refusesABrokenFileNamingFileAndLine() {

@@ -34,7 +34,7 @@ QString labelOf(const QString& description) {
 
 std::optional<FileChoice> run(QFileDialog& dialog, const FileDialogOptions& options) {
     dialog.setWindowTitle(QString::fromStdString(options.title));
-    const QStringList filters = qtNameFilters(options.filter);
+    const QStringList filters = qtNameFilters(options.filter) + qtNameFilters(options.moreFilters);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
     }
