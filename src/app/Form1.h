@@ -87,6 +87,9 @@ class Form1 final : public FormCommands {
     void DEVICE_Click(int index, int position) override;
     void s93x_Click(bool checked) override;
 
+    // Port setup: reopens and identifies the current port when its device changed.
+    void portsChanged(const std::vector<int>& coms, bool saved) override;
+
     void Timer1_Timer();
 
     // Programmer link

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace korvanel {
 
@@ -25,6 +26,11 @@ class FormCommands {
     // The user picked the entry at position in the list of family index.
     virtual void DEVICE_Click(int index, int position) = 0;
     virtual void s93x_Click(bool checked) = 0;
+
+    // The user confirmed the port setup: the COM numbers whose device changed, and whether
+    // the settings could be written.
+    virtual void portsChanged([[maybe_unused]] const std::vector<int>& coms,
+                              [[maybe_unused]] bool saved) {}
 };
 
 } // namespace korvanel

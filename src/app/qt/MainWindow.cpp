@@ -3,6 +3,9 @@
 #include "app/ToolBar.h"
 #include "app/UserTexts.h"
 #include "app/qt/AboutBox.h"
+#include "app/qt/LinkStatusBar.h"
+#include "app/qt/LogWindow.h"
+#include "app/qt/PortsDialog.h"
 #include "app/qt/UiSupport.h"
 #include "catalogue/Catalogue.h"
 
@@ -148,11 +151,59 @@ MainWindow::MainWindow(QWidget* parent)
     buildSelection(client);
     buildBufferAndStatus(client);
     buildToolBar(client);
+    // Below the designed client area: the window grows by the bar's height.
+    linkStatus_ = new LinkStatusBar(this);
+    setStatusBar(linkStatus_);
     updateEnabled();
 }
 
 void MainWindow::setCommands(FormCommands& commands) {
     commands_ = &commands;
+}
+
+void MainWindow::setPortSetup(SettingsStore& settings, const SerialPortList& ports) {
+    settings_ = &settings;
+    portList_ = &ports;
+    updateEnabled();
+}
+
+void MainWindow::setOperationLog(OperationLog& log) {
+    log_ = &log;
+    updateEnabled();
+}
+
+void MainWindow::showLinkStatus(const LinkStatus& status) {
+    linkStatus_->display(status);
+}
+
+void MainWindow::openPortSetup(int com, const std::string& device) {
+    if (settings_ == nullptr || portList_ == nullptr) {
+        return;
+    }
+    PortSetup setup(*settings_, *portList_);
+    PortsDialog dialog(setup, this);
+    if (!device.empty()) {
+        dialog.offer(com, device);
+    }
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const PortSetup::SaveResult saved = setup.save();
+    if (commands_ != nullptr) {
+        commands_->portsChanged(saved.changed, saved.ok);
+    }
+}
+
+void MainWindow::openLog() {
+    if (log_ == nullptr) {
+        return;
+    }
+    if (logWindow_ == nullptr) {
+        logWindow_ = new LogWindow(*log_, this);
+    }
+    logWindow_->show();
+    logWindow_->raise();
+    logWindow_->activateWindow();
 }
 
 void MainWindow::buildMenus() {
@@ -200,11 +251,20 @@ void MainWindow::buildMenus() {
         ports_[n] = item;
         busyActions_.push_back(item);
     }
+    portSetup_ = options->addAction(qtText(texts::menuPortSetup));
+    portSetup_->setObjectName("mnuPortSetup");
+    connect(portSetup_, &QAction::triggered, this, [this] { openPortSetup(); });
 
     QMenu* other = menuBar()->addMenu(qtText(texts::menuOther));
     other->setObjectName("mnuHelp");
     busyActions_.push_back(addCommand(other, "mnuAutor", texts::menuAbout, QKeySequence(),
                                       &FormCommands::mnuAutor_Click));
+
+    QMenu* tools = menuBar()->addMenu(qtText(texts::menuTools));
+    tools->setObjectName("mnuTools");
+    logAction_ = tools->addAction(qtText(texts::menuLog));
+    logAction_->setObjectName("mnuLog");
+    connect(logAction_, &QAction::triggered, this, &MainWindow::openLog);
 }
 
 QAction* MainWindow::addCommand(QMenu* menu, const char* name, std::string_view caption,
@@ -411,6 +471,8 @@ void MainWindow::updateEnabled() {
         action->setEnabled(idle);
     }
     save_->setEnabled(idle && saveEnabled_);
+    portSetup_->setEnabled(idle && settings_ != nullptr && portList_ != nullptr);
+    logAction_->setEnabled(idle && log_ != nullptr);
     for (QToolButton* tool : buttons_) {
         if (tool != nullptr) {
             tool->setEnabled(idle);

@@ -22,6 +22,15 @@ class QProgressBar;
 class QToolButton;
 
 namespace korvanel {
+class LinkStatus;
+class LinkStatusBar;
+class LogWindow;
+class OperationLog;
+class SerialPortList;
+class SettingsStore;
+} // namespace korvanel
+
+namespace korvanel {
 
 // The program's one window. It shows what Form1 tells it through View and forwards every
 // user event to FormCommands; it decides nothing itself.
@@ -32,6 +41,14 @@ class MainWindow final : public QMainWindow, public View {
     explicit MainWindow(QWidget* parent = nullptr);
 
     void setCommands(FormCommands& commands);
+    // What the port setup edits: the settings the port router reads and the ports present.
+    void setPortSetup(SettingsStore& settings, const SerialPortList& ports);
+    void setOperationLog(OperationLog& log);
+
+    void showLinkStatus(const LinkStatus& status);
+    // Opens the port setup, with a device already put in for one COM number when com is 1 to 4.
+    void openPortSetup(int com = 0, const std::string& device = {});
+    void openLog();
 
     void setCaption(const std::string& text) override;
     void setBufferSource(const std::string& text) override;
@@ -70,6 +87,13 @@ class MainWindow final : public QMainWindow, public View {
     void updateEnabled();
 
     FormCommands* commands_ = nullptr;
+    SettingsStore* settings_ = nullptr;
+    const SerialPortList* portList_ = nullptr;
+    OperationLog* log_ = nullptr;
+    LogWindow* logWindow_ = nullptr;
+    LinkStatusBar* linkStatus_ = nullptr;
+    QAction* portSetup_ = nullptr;
+    QAction* logAction_ = nullptr;
     bool busy_ = false;
     bool saveEnabled_ = false;
     bool placed_ = false;

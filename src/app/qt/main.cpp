@@ -1,4 +1,5 @@
 #include "app/Form1.h"
+#include "app/OperationLog.h"
 #include "app/qt/MainWindow.h"
 #include "link/PortRouter.h"
 #include "link/ProgrammerSimulator.h"
@@ -10,6 +11,7 @@
 #include "platform/qt/QtProgramExit.h"
 #include "platform/qt/QtScheduler.h"
 #include "platform/qt/QtSerialLink.h"
+#include "platform/qt/QtSerialPortList.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/QtTimer.h"
 
@@ -38,10 +40,14 @@ int main(int argc, char* argv[]) {
     QtBinaryFile files;
     QtAlerts alerts;
     QtProgramExit programExit(settings);
+    QtSerialPortList portList;
+    OperationLog operationLog;
 
     MainWindow window;
     Form1 form(Platform{link, timer, pump, settings, dialog, files, alerts, programExit}, window);
     window.setCommands(form);
+    window.setPortSetup(settings, portList);
+    window.setOperationLog(operationLog);
     dialog.setParentWindow(&window);
     alerts.setParentWindow(&window);
 
