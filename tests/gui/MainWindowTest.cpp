@@ -157,9 +157,11 @@ class MainWindowTest : public QObject {
                                                 qs(texts::menuVerify) + tab + "F6",
                                                 qs(texts::menuBlank) + tab + "F7",
                                                 qs(texts::menuRead) + tab + "F8"};
-        QTest::newRow("Opcije") << "mnuOpt" << QStringList{qs(texts::menuPort)};
+        QTest::newRow("Opcije") << "mnuOpt"
+                                << QStringList{qs(texts::menuPort), qs(texts::menuPortSetup)};
         QTest::newRow("COM porta") << "mnuPort" << QStringList{"COM1", "COM2", "COM3", "COM4"};
         QTest::newRow("Ostalo") << "mnuHelp" << QStringList{qs(texts::menuAbout)};
+        QTest::newRow("Alati") << "mnuTools" << QStringList{qs(texts::menuLog)};
     }
 
     void menusReadAsDesigned() {
@@ -182,8 +184,9 @@ class MainWindowTest : public QObject {
         for (QAction* menu : window_->menuBar()->actions()) {
             titles << menu->text();
         }
-        QCOMPARE(titles, (QStringList{qs(texts::menuBuffer), qs(texts::menuProgram),
-                                      qs(texts::menuOptions), qs(texts::menuOther)}));
+        QCOMPARE(titles,
+                 (QStringList{qs(texts::menuBuffer), qs(texts::menuProgram), qs(texts::menuOptions),
+                              qs(texts::menuOther), qs(texts::menuTools)}));
     }
 
     void everyCommandReachesItsHandler_data() {

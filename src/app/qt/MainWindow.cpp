@@ -164,12 +164,10 @@ void MainWindow::setCommands(FormCommands& commands) {
 void MainWindow::setPortSetup(SettingsStore& settings, const SerialPortList& ports) {
     settings_ = &settings;
     portList_ = &ports;
-    updateEnabled();
 }
 
 void MainWindow::setOperationLog(OperationLog& log) {
     log_ = &log;
-    updateEnabled();
 }
 
 void MainWindow::showLinkStatus(const LinkStatus& status) {
@@ -471,8 +469,8 @@ void MainWindow::updateEnabled() {
         action->setEnabled(idle);
     }
     save_->setEnabled(idle && saveEnabled_);
-    portSetup_->setEnabled(idle && settings_ != nullptr && portList_ != nullptr);
-    logAction_->setEnabled(idle && log_ != nullptr);
+    portSetup_->setEnabled(idle);
+    logAction_->setEnabled(idle);
     for (QToolButton* tool : buttons_) {
         if (tool != nullptr) {
             tool->setEnabled(idle);
