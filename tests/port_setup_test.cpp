@@ -2,6 +2,7 @@
 #include "Fakes.h"
 #include "TestPrinting.h"
 #include "VirtualClock.h"
+#include "app/OpenFailure.h"
 #include "app/PortSetup.h"
 #include "link/PortRouter.h"
 #include "link/SimulatedLink.h"
@@ -177,6 +178,46 @@ class PortSetupTest : public QObject {
         ports.ports.push_back(second);
         setup.rescan();
         QVERIFY(!setup.soleUsbAdapter());
+    }
+
+    void openFailureAddsTheReasonTheHintAndTheAdapter_data() {
+        QTest::addColumn<std::string>("reason");
+        QTest::addColumn<bool>("permission");
+        QTest::addColumn<bool>("groupHint");
+        QTest::addColumn<bool>("adapter");
+        QTest::addColumn<std::string>("message");
+        const std::string first = "Greska pri otvaranju COM3 porta !";
+        const std::string hint = "\rKorisnik nema pravo pristupa portu: dodajte ga u grupu "
+                                 "dialout\r(sudo usermod -aG dialout $USER) i ponovo se prijavite.";
+        QTest::newRow("no reason: the message alone")
+            << std::string() << false << true << false << first;
+        QTest::newRow("reason") << std::string("No such file or directory") << false << true
+                                << false << first + "\rNo such file or directory";
+        QTest::newRow("permission where a group grants it")
+            << std::string("Permission denied") << true << true << false
+            << first + "\rPermission denied" + hint;
+        QTest::newRow("permission elsewhere") << std::string("Access is denied.") << true << false
+                                              << false << first + "\rAccess is denied.";
+        QTest::newRow("adapter offered")
+            << std::string("No such file or directory") << false << true << true
+            << first + "\rNo such file or directory\rPronadjen je USB adapter /dev/ttyUSB0 "
+                       "(FT232R USB UART);\rpodesite ga u Opcije -> Podesavanje portova...";
+    }
+
+    void openFailureAddsTheReasonTheHintAndTheAdapter() {
+        QFETCH(std::string, reason);
+        QFETCH(bool, permission);
+        QFETCH(bool, groupHint);
+        QFETCH(bool, adapter);
+        QFETCH(std::string, message);
+        OpenFailureDetails failure;
+        failure.port = 3;
+        failure.reason = reason;
+        failure.permissionDenied = permission;
+        if (adapter) {
+            failure.soleAdapter = ftdiAdapter();
+        }
+        QCOMPARE(openFailureMessage(failure, groupHint), message);
     }
 };
 
