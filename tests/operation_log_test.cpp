@@ -1,4 +1,6 @@
 #include "TestPrinting.h"
+#include "VirtualClock.h"
+#include "app/LinkMonitor.h"
 #include "app/LinkStatus.h"
 #include "app/OperationLog.h"
 
@@ -142,6 +144,46 @@ class OperationLogTest : public QObject {
         log.add(next);
         QCOMPARE(heard, std::vector<std::string>{"93C46"});
         QCOMPARE(log.entries().size(), std::size_t{2});
+    }
+
+    void monitorTimesEachOperationOnThePortItRanOn() {
+        test::VirtualClock clock;
+        LinkMonitor monitor(clock, [] { return TimeOfDay{23, 59, 58}; });
+        std::vector<std::string> shown;
+        monitor.setStatusListener([&] { shown.push_back(monitor.status().progressText()); });
+
+        monitor.portFailed(1, "/dev/ttyS0");
+        QCOMPARE(monitor.status().state(), ProgrammerState::PortClosed);
+        monitor.portOpened(2, "simulator");
+        monitor.identified();
+        QCOMPARE(monitor.status().portText(), std::string("COM2: simulator"));
+        QCOMPARE(monitor.status().state(), ProgrammerState::Identified);
+
+        clock.advanceBy(second);
+        monitor.operationStarted(OperationKind::BlankCheck, "25LC640", 8192);
+        clock.advanceBy(2 * second);
+        monitor.progress(4096);
+        QCOMPARE(monitor.status().progressText(),
+                 std::string("4096 / 8192 bajtova, preostalo 0:02"));
+        // The port changes under a running operation only in the status bar.
+        monitor.portOpened(3, "/dev/ttyUSB0");
+        clock.advanceBy(second + 500'000'000);
+        monitor.lost();
+        monitor.operationFinished(outcome::Lost{});
+
+        QCOMPARE(monitor.status().progressText(), std::string());
+        QCOMPARE(monitor.status().state(), ProgrammerState::Lost);
+        QCOMPARE(monitor.log().entries().size(), std::size_t{1});
+        QCOMPARE(logLine(monitor.log().entries().front()),
+                 std::string("23:59:58\tProvera praznog cipa\t25LC640\tCOM2: simulator\t"
+                             "PREKINUTO: veza sa programerom izgubljena\t3.5 s"));
+        QVERIFY(std::find(shown.begin(), shown.end(), "4096 / 8192 bajtova, preostalo 0:02") !=
+                shown.end());
+        QCOMPARE(shown.back(), std::string());
+
+        // A finish without a start logs nothing.
+        monitor.operationFinished(outcome::Ok{});
+        QCOMPARE(monitor.log().entries().size(), std::size_t{1});
     }
 };
 
