@@ -19,6 +19,7 @@ LinkStatusBar::LinkStatusBar(QWidget* parent) : QStatusBar(parent) {
     state_->setObjectName("linkState");
     progress_ = new QLabel(this);
     progress_->setObjectName("linkProgress");
+    progress_->setContentsMargins(0, 0, 6, 0);
     addWidget(port_, 1);
     addWidget(state_);
     addPermanentWidget(progress_);
