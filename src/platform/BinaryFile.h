@@ -11,6 +11,9 @@ namespace korvanel {
 struct FileReadResult {
     bool ok = false;
     bool tooLarge = false;
+    // The path names a directory, a FIFO, a device or a file of a kernel file system such as
+    // /proc, whose size says nothing about what reading it gives; nothing was read.
+    bool notRegularFile = false;
     std::vector<std::uint8_t> bytes;
     std::string error; // the platform's description of the failure
 };
@@ -18,16 +21,21 @@ struct FileReadResult {
 struct FileWriteResult {
     bool ok = false;
     std::string error;
+    // The target exists and is not a regular file (a directory, a FIFO, a device); it is left
+    // as it was.
+    bool notRegularFile = false;
 };
 
 // Whole-file access to buffer files: raw bytes, no header.
 class BinaryFile {
   public:
     virtual ~BinaryFile() = default;
-    // Opens for reading only and never creates a file. A file longer than maxBytes is
-    // refused with tooLarge set and nothing read.
+    // Opens for reading only, never creates a file and never blocks. A file longer than
+    // maxBytes is refused with tooLarge set, and anything but a regular file with
+    // notRegularFile set.
     virtual FileReadResult readAll(const std::string& path, std::size_t maxBytes) = 0;
-    // Replaces the file only once every byte is written; on failure the old file stays.
+    // Replaces the file only once every byte is written and on the disk; on failure the old
+    // file stays whole. A symbolic link stays a link and the file it points to is replaced.
     virtual FileWriteResult writeAll(const std::string& path,
                                      std::span<const std::uint8_t> bytes) = 0;
 };

@@ -5,9 +5,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 
 using korvanel::QtBinaryFile;
 using Bytes = std::vector<std::uint8_t>;
@@ -38,31 +45,100 @@ Bytes readRaw(const QString& path) {
     return Bytes(data.begin(), data.end());
 }
 
-// Lowers the largest file the process may write, as a full disk would, for one scope.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        applied_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-        // Over the limit a write fails with EFBIG, once this signal no longer kills.
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+// Writes in a child process whose largest file is fileSizeLimit bytes, as a full disk would
+// allow, with SIGXFSZ ignored so that the write fails with EFBIG instead of killing it. The
+// limit binds root as well, and the test process itself keeps its own limit.
+korvanel::FileWriteResult writeInChildWithLimit(const std::string& path, const Bytes& bytes,
+                                                rlim_t fileSizeLimit) {
+    int channel[2];
+    if (::pipe(channel) != 0) {
+        return {false, "pipe failed"};
     }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = fileSizeLimit;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            ::_exit(2);
+        }
+        QtBinaryFile files;
+        const auto result = files.writeAll(path, bytes);
+        const std::string report = (result.ok ? "1" : "0") + result.error;
+        const bool sent = ::write(channel[1], report.data(), report.size()) ==
+                          static_cast<ssize_t>(report.size());
+        ::_exit(sent ? 0 : 3);
     }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ::close(channel[1]);
+    std::string report;
+    char chunk[256];
+    for (ssize_t got; (got = ::read(channel[0], chunk, sizeof chunk)) > 0;) {
+        report.append(chunk, static_cast<std::size_t>(got));
+    }
+    ::close(channel[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0 || report.empty()) {
+        return {false, "child failed"};
+    }
+    return {report[0] == '1', report.substr(1)};
+}
 
-    bool applied() const { return applied_; }
+// A small file system of its own, so that running out of room is real. Needs the right to
+// mount, which a test may not have.
+class SmallDisk {
+  public:
+    SmallDisk(const QString& mountPoint, int kibibytes) : mountPoint_(mountPoint.toStdString()) {
+        const std::string options = "size=" + std::to_string(kibibytes) + "k";
+        mounted_ = QDir().mkpath(mountPoint) &&
+                   ::mount("tmpfs", mountPoint_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+        error_ = mounted_ ? std::string() : std::strerror(errno);
+    }
+    ~SmallDisk() {
+        if (mounted_) {
+            ::umount2(mountPoint_.c_str(), MNT_DETACH);
+        }
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool mounted() const { return mounted_; }
+    const std::string& error() const { return error_; }
 
   private:
-    rlimit saved_{};
-    bool applied_ = false;
-    void (*previousHandler_)(int) = nullptr;
+    std::string mountPoint_;
+    std::string error_;
+    bool mounted_ = false;
 };
+
+QString fileType(const QString& path) {
+    struct stat info {};
+    if (::lstat(path.toLocal8Bit().constData(), &info) != 0) {
+        return "missing";
+    }
+    switch (info.st_mode & S_IFMT) {
+    case S_IFREG:
+        return "file";
+    case S_IFDIR:
+        return "directory";
+    case S_IFIFO:
+        return "fifo";
+    case S_IFCHR:
+        return "character device";
+    case S_IFLNK:
+        return "link";
+    default:
+        return "other";
+    }
+}
+
+void verifyOsReason(const std::string& error) {
+    QVERIFY(!error.empty());
+    QVERIFY2(error.find("Unknown error") == std::string::npos, error.c_str());
+}
 
 } // namespace
 
@@ -80,7 +156,16 @@ class TestQtBinaryFile : public QObject {
     void writeReplacesTheContentExactly_data();
     void writeReplacesTheContentExactly();
     void writeIntoAMissingDirectoryFailsAndCreatesNothing();
+    void writeCutShortLeavesTheOldFileUntouched_data();
     void writeCutShortLeavesTheOldFileUntouched();
+    void writeOntoAFullDiskLeavesTheOldFileUntouched_data();
+    void writeOntoAFullDiskLeavesTheOldFileUntouched();
+    void readRefusesAnythingButARegularFile_data();
+    void readRefusesAnythingButARegularFile();
+    void writeRefusesATargetThatIsNotARegularFile_data();
+    void writeRefusesATargetThatIsNotARegularFile();
+    void writeThroughALinkReplacesTheFileItPointsTo();
+    void writeKeepsThePermissionsOfTheFileItReplaces();
 
   private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -181,23 +266,171 @@ void TestQtBinaryFile::writeIntoAMissingDirectoryFailsAndCreatesNothing() {
     QVERIFY(QDir(dir_->path()).isEmpty());
 }
 
-// Running out of room half way must not cost the user the file that was there. A file size
-// limit fails the write the way a full disk does, and binds root as well.
+void TestQtBinaryFile::writeCutShortLeavesTheOldFileUntouched_data() {
+    QTest::addColumn<int>("newSize");
+    QTest::addColumn<int>("limit");
+    // Around the 16 KiB that a buffered writer may hold back until the final flush.
+    QTest::newRow("4 KiB") << 4096 << 4095;
+    QTest::newRow("16 KiB less one") << 16383 << 16382;
+    QTest::newRow("16 KiB") << 16384 << 16383;
+    QTest::newRow("16 KiB and one") << 16385 << 16384;
+    QTest::newRow("64 KiB, last byte") << 65536 << 65535;
+    QTest::newRow("64 KiB, early") << 65536 << 1024;
+}
+
+// Running out of room at any point must not cost the user the file that was there.
 void TestQtBinaryFile::writeCutShortLeavesTheOldFileUntouched() {
+    QFETCH(int, newSize);
+    QFETCH(int, limit);
     const QString path = dir_->filePath("chip.bin");
     const Bytes old = pattern(100);
     QVERIFY(writeRaw(path, old));
 
-    korvanel::FileWriteResult result;
-    {
-        FileSizeLimit limit(1024);
-        QVERIFY(limit.applied());
-        result = files_.writeAll(path.toStdString(), Bytes(64 * 1024, 0x5A));
-    }
+    const auto result =
+        writeInChildWithLimit(path.toStdString(), Bytes(static_cast<std::size_t>(newSize), 0x5A),
+                              static_cast<rlim_t>(limit));
     QVERIFY(!result.ok);
-    QVERIFY(!result.error.empty());
+    verifyOsReason(result.error);
     QCOMPARE(readRaw(path), old);
-    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{"chip.bin"});
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"chip.bin"});
+}
+
+void TestQtBinaryFile::writeOntoAFullDiskLeavesTheOldFileUntouched_data() {
+    QTest::addColumn<int>("freeBytes");
+    QTest::addColumn<int>("newSize");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("4 KiB onto a full disk") << 0 << 4096 << false;
+    QTest::newRow("16 KiB less one") << 8192 << 16383 << false;
+    QTest::newRow("16 KiB") << 8192 << 16384 << false;
+    QTest::newRow("16 KiB and one") << 8192 << 16385 << false;
+    QTest::newRow("64 KiB") << 8192 << 65536 << false;
+    QTest::newRow("4 KiB that fits") << 8192 << 4096 << true;
+}
+
+void TestQtBinaryFile::writeOntoAFullDiskLeavesTheOldFileUntouched() {
+    QFETCH(int, freeBytes);
+    QFETCH(int, newSize);
+    QFETCH(bool, fits);
+    const QString mountPoint = dir_->filePath("disk");
+    constexpr int diskKiB = 64;
+    SmallDisk disk(mountPoint, diskKiB);
+    if (!disk.mounted()) {
+        QSKIP(("cannot mount a small tmpfs here: " + disk.error()).c_str());
+    }
+    const QString path = mountPoint + "/chip.bin";
+    const Bytes old = pattern(4096);
+    QVERIFY(writeRaw(path, old));
+    const int filler = diskKiB * 1024 - 4096 - freeBytes;
+    // A filler write that stops short of its size means the disk is already full, as meant.
+    writeRaw(mountPoint + "/filler", Bytes(static_cast<std::size_t>(filler), 0));
+
+    const Bytes content = pattern(static_cast<std::size_t>(newSize));
+    const auto result = files_.writeAll(path.toStdString(), content);
+    QCOMPARE(result.ok, fits);
+    if (fits) {
+        QCOMPARE(readRaw(path), content);
+    } else {
+        verifyOsReason(result.error);
+        QCOMPARE(readRaw(path), old);
+    }
+    QCOMPARE(QDir(mountPoint).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{"chip.bin", "filler"}));
+}
+
+void TestQtBinaryFile::readRefusesAnythingButARegularFile_data() {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("FIFO without a writer") << "fifo";
+    QTest::newRow("directory") << ".";
+    QTest::newRow("/dev/zero") << "/dev/zero";
+    QTest::newRow("/dev/urandom") << "/dev/urandom";
+    QTest::newRow("/dev/null") << "/dev/null";
+    QTest::newRow("/proc file of size 0") << "/proc/self/status";
+    QTest::newRow("/proc directory") << "/proc/self";
+}
+
+// Their sizes read as 0 or say nothing of what reading gives, and a FIFO without a writer would
+// block the window until someone writes into it.
+void TestQtBinaryFile::readRefusesAnythingButARegularFile() {
+    QFETCH(QString, path);
+    QVERIFY(::mkfifo(dir_->filePath("fifo").toLocal8Bit().constData(), 0600) == 0);
+    const QString full = path.startsWith(u'/') ? path : dir_->filePath(path);
+
+    const auto result = files_.readAll(full.toStdString(), 1024);
+    QVERIFY(!result.ok);
+    QVERIFY(result.notRegularFile);
+    QVERIFY(!result.tooLarge);
+    QVERIFY(result.bytes.empty());
+    verifyOsReason(result.error);
+}
+
+void TestQtBinaryFile::writeRefusesATargetThatIsNotARegularFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("directory") << "directory";
+    QTest::newRow("device node") << "character device";
+    QTest::newRow("link to a FIFO") << "link";
+}
+
+void TestQtBinaryFile::writeRefusesATargetThatIsNotARegularFile() {
+    QFETCH(QString, kind);
+    const QString path = dir_->filePath("target");
+    const QByteArray name = path.toLocal8Bit();
+    if (kind == "fifo") {
+        QVERIFY(::mkfifo(name.constData(), 0600) == 0);
+    } else if (kind == "directory") {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == "character device") {
+        // The null device's numbers: harmless should the test ever write into it.
+        if (::mknod(name.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0) {
+            QSKIP("cannot make a device node here");
+        }
+    } else {
+        QVERIFY(::mkfifo(dir_->filePath("fifo").toLocal8Bit().constData(), 0600) == 0);
+        QVERIFY(::symlink("fifo", name.constData()) == 0);
+    }
+
+    const auto result = files_.writeAll(path.toStdString(), pattern(64));
+    QVERIFY(!result.ok);
+    QVERIFY(result.notRegularFile);
+    verifyOsReason(result.error);
+    QCOMPARE(fileType(path), kind);
+    for (const QString& entry : QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden)) {
+        QVERIFY2(!entry.startsWith(u'.'), qPrintable(entry));
+    }
+}
+
+// The link is the user's: it must stay a link, and the file it points to, in another
+// directory, gets the new bytes.
+void TestQtBinaryFile::writeThroughALinkReplacesTheFileItPointsTo() {
+    QVERIFY(QDir().mkdir(dir_->filePath("real")));
+    QVERIFY(QDir().mkdir(dir_->filePath("links")));
+    const QString real = dir_->filePath("real/chip.bin");
+    const QString link = dir_->filePath("links/chip.bin");
+    QVERIFY(writeRaw(real, pattern(300)));
+    QVERIFY(::symlink("../real/chip.bin", link.toLocal8Bit().constData()) == 0);
+
+    const Bytes content(20, 0x33);
+    const auto result = files_.writeAll(link.toStdString(), content);
+    QVERIFY2(result.ok, result.error.c_str());
+    QCOMPARE(fileType(link), QString("link"));
+    QCOMPARE(readRaw(real), content);
+    QCOMPARE(QDir(dir_->filePath("real")).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"chip.bin"});
+    QCOMPARE(QDir(dir_->filePath("links"))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
+             QStringList{"chip.bin"});
+}
+
+// The new file takes the old one's place, so it must not come with other permissions.
+void TestQtBinaryFile::writeKeepsThePermissionsOfTheFileItReplaces() {
+    const QString path = dir_->filePath("chip.bin");
+    QVERIFY(writeRaw(path, pattern(10)));
+    QVERIFY(::chmod(path.toLocal8Bit().constData(), 0640) == 0);
+
+    QVERIFY(files_.writeAll(path.toStdString(), pattern(20)).ok);
+    struct stat info {};
+    QVERIFY(::stat(path.toLocal8Bit().constData(), &info) == 0);
+    QCOMPARE(info.st_mode & 07777, 0640u);
 }
 
 QTEST_GUILESS_MAIN(TestQtBinaryFile)

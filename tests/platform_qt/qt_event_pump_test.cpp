@@ -4,7 +4,9 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <chrono>
 #include <ctime>
+#include <thread>
 
 using korvanel::QtEventPump;
 
@@ -40,6 +42,8 @@ class TestQtEventPump : public QObject {
     void runsEventsPostedBeforeTheCall();
     void idlePumpingSleepsInsteadOfSpinning();
     void pumpingWithInputWaitingDoesNotSleep();
+    void idlePassEndsAtItsLimitWhenNothingHappens();
+    void eventPostedFromAnotherThreadEndsTheSleep();
 };
 
 void TestQtEventPump::runsEventsPostedBeforeTheCall() {
@@ -70,6 +74,39 @@ void TestQtEventPump::pumpingWithInputWaitingDoesNotSleep() {
     const Elapsed busy = pumpRepeatedly(busyPump);
     qInfo("%d pumps: %.1f ms idle, %.1f ms with input waiting", pumps, idle.wallMs, busy.wallMs);
     QVERIFY(busy.wallMs < idle.wallMs / 4);
+}
+
+// Where nothing tells the waiting code of what it waits for, it must still look again soon.
+void TestQtEventPump::idlePassEndsAtItsLimitWhenNothingHappens() {
+    QtEventPump pump([] { return false; }, std::chrono::milliseconds(50));
+    QCoreApplication::processEvents();
+    QElapsedTimer wall;
+    wall.start();
+    pump.pumpEvents();
+    const qint64 sleptMs = wall.elapsed();
+    qInfo("an idle pass slept %lld ms", sleptMs);
+    QVERIFY(sleptMs >= 40);
+    QVERIFY(sleptMs < 5000);
+}
+
+// The serial link's watcher thread wakes the pump this way.
+void TestQtEventPump::eventPostedFromAnotherThreadEndsTheSleep() {
+    QtEventPump pump([] { return false; }, std::chrono::milliseconds(10'000));
+    QCoreApplication::processEvents();
+    QObject target;
+    bool ran = false;
+    std::thread poster([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        QMetaObject::invokeMethod(
+            &target, [&ran] { ran = true; }, Qt::QueuedConnection);
+    });
+    QElapsedTimer wall;
+    wall.start();
+    pump.pumpEvents();
+    const qint64 sleptMs = wall.elapsed();
+    poster.join();
+    QVERIFY(ran);
+    QVERIFY(sleptMs < 5000);
 }
 
 QTEST_MAIN(TestQtEventPump)

@@ -1,7 +1,13 @@
+#include "platform/qt/QtEventPump.h"
 #include "platform/qt/QtSerialLink.h"
 
 #include <QElapsedTimer>
 #include <QTest>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -11,6 +17,7 @@
 #include <cstdlib>
 #include <vector>
 
+using korvanel::QtEventPump;
 using korvanel::QtSerialLink;
 
 namespace {
@@ -78,6 +85,113 @@ class PtyPair {
     std::string terminalName_;
 };
 
+// Modem lines driven by the test, with the kinds of driver met in the field: one that tells of
+// every change, one that cannot, and one that accepts the wait for a change but never ends it
+// (the interrupt still ends it unless the driver ignores that too).
+class FakeModemLines final : public korvanel::ModemLines {
+  public:
+    enum class Driver { Notifies, CannotNotify, NeverTells, IgnoresInterrupts };
+
+    explicit FakeModemLines(Driver driver, bool counts = true) : driver_(driver), counts_(counts) {}
+
+    void setDsr(bool level) {
+        const std::lock_guard lock(mutex_);
+        if (level != dsr_) {
+            dsr_ = level;
+            ++changes_;
+            ++notices_;
+        }
+        changed_.notify_all();
+    }
+    void release() {
+        const std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+    std::optional<bool> dsr() override {
+        const std::lock_guard lock(mutex_);
+        return dsr_;
+    }
+    std::optional<std::uint32_t> dsrChanges() override {
+        const std::lock_guard lock(mutex_);
+        return counts_ ? std::optional(changes_) : std::nullopt;
+    }
+    Wait waitForDsrChange() override {
+        std::unique_lock lock(mutex_);
+        if (driver_ == Driver::CannotNotify) {
+            return Wait::Unsupported;
+        }
+        const std::uint32_t seen = notices_;
+        changed_.wait(lock, [&] {
+            return released_ || (interrupted_ && driver_ != Driver::IgnoresInterrupts) ||
+                   (driver_ == Driver::Notifies && notices_ != seen);
+        });
+        if (interrupted_ && driver_ != Driver::IgnoresInterrupts) {
+            interrupted_ = false;
+            return Wait::Interrupted;
+        }
+        return Wait::Changed;
+    }
+    void interruptWait() override {
+        const std::lock_guard lock(mutex_);
+        interrupted_ = true;
+        changed_.notify_all();
+    }
+
+  private:
+    Driver driver_;
+    bool counts_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool dsr_ = false;
+    std::uint32_t changes_ = 100; // a driver counts from any start
+    std::uint32_t notices_ = 0;
+    bool interrupted_ = false;
+    bool released_ = false;
+};
+
+// A link on the pty whose modem lines are the given fake; the link owns them once open.
+std::unique_ptr<QtSerialLink> linkWithLines(const PtyPair& pty,
+                                            std::shared_ptr<FakeModemLines> lines) {
+    return std::make_unique<QtSerialLink>(
+        pty.terminalName(),
+        [lines](const std::string&, long long) -> std::unique_ptr<korvanel::ModemLines> {
+            // Shares the fake with the test, which drives it.
+            struct Shared final : korvanel::ModemLines {
+                std::shared_ptr<FakeModemLines> fake;
+                std::optional<bool> dsr() override { return fake->dsr(); }
+                std::optional<std::uint32_t> dsrChanges() override { return fake->dsrChanges(); }
+                Wait waitForDsrChange() override { return fake->waitForDsrChange(); }
+                void interruptWait() override { fake->interruptWait(); }
+            };
+            auto shared = std::make_unique<Shared>();
+            shared->fake = lines;
+            return shared;
+        });
+}
+
+// How long one pump took to return after DSR changed, in milliseconds, with the pump allowed to
+// sleep far longer when nothing wakes it.
+double pumpWakeAfterDsrChange(FakeModemLines& lines, bool level) {
+    QtEventPump pump([] { return false; }, std::chrono::milliseconds(10'000));
+    QCoreApplication::processEvents(); // whatever was pending before
+    QElapsedTimer clock;
+    std::atomic<qint64> changedAt{0};
+    clock.start();
+    std::thread device([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        changedAt = clock.nsecsElapsed();
+        lines.setDsr(level);
+    });
+    do {
+        pump.pumpEvents();
+    } while (changedAt == 0);
+    const qint64 returnedAt = clock.nsecsElapsed();
+    device.join();
+    return static_cast<double>(returnedAt - changedAt) / 1e6;
+}
+
 std::vector<std::uint8_t> everyByteValue() {
     std::vector<std::uint8_t> bytes(256);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -99,6 +213,16 @@ class TestQtSerialLink : public QObject {
     void portNumberChangesOnlyWhileClosed();
     void reopensAfterClose();
     void reportsADeviceItCannotOpen();
+    void openingAnOpenPortFails();
+    void dsrChangeWakesASleepingPump_data();
+    void dsrChangeWakesASleepingPump();
+    void watcherNeverToldOfChangesFallsBackToPolling();
+    void closingDoesNotWaitForADriverThatIgnoresInterrupts();
+    void dsrChangeCountIsGivenOnlyWhereTheDriverCounts_data();
+    void dsrChangeCountIsGivenOnlyWhereTheDriverCounts();
+    void newExchangeDropsWhatCameBeforeAnyAnswerCould();
+    void newExchangeKeepsOnlyTheBytesAnAnswerCouldHaveSent();
+    void outBufferCountHoldsUntilTheByteCanHaveLeft();
 };
 
 // Raw mode matters: the protocol's own bytes include XON (0x11), CR and the interrupt
@@ -226,6 +350,180 @@ void TestQtSerialLink::reportsADeviceItCannotOpen() {
     QCOMPARE(link.inBufferCount(), 0);
     QCOMPARE(link.outBufferCount(), 0);
     QVERIFY(!link.input().has_value());
+}
+
+void TestQtSerialLink::openingAnOpenPortFails() {
+    PtyPair pty;
+    QVERIFY(pty.valid());
+    QtSerialLink link(pty.terminalName());
+    QVERIFY(link.setPortOpen(true));
+    QVERIFY(!link.setPortOpen(true));
+    QVERIFY(link.portOpen());
+    QVERIFY(link.setPortOpen(false));
+    QVERIFY(link.setPortOpen(false));
+}
+
+void TestQtSerialLink::dsrChangeWakesASleepingPump_data() {
+    QTest::addColumn<FakeModemLines::Driver>("driver");
+    QTest::addColumn<bool>("polled");
+    QTest::newRow("driver tells of changes") << FakeModemLines::Driver::Notifies << false;
+    QTest::newRow("driver cannot tell") << FakeModemLines::Driver::CannotNotify << true;
+}
+
+// The pump may sleep ten seconds here; only the watcher can make it return sooner. The bound
+// checked is loose so that a busy machine cannot fail it; the time taken is printed.
+void TestQtSerialLink::dsrChangeWakesASleepingPump() {
+    QFETCH(FakeModemLines::Driver, driver);
+    QFETCH(bool, polled);
+    PtyPair pty;
+    QVERIFY(pty.valid());
+    const auto lines = std::make_shared<FakeModemLines>(driver);
+    const auto link = linkWithLines(pty, lines);
+    QVERIFY(link->setPortOpen(true));
+    QVERIFY(!link->dsrHolding());
+
+    for (const bool level : {true, false, true}) {
+        const double latencyMs = pumpWakeAfterDsrChange(*lines, level);
+        qInfo("DSR %s seen after %.3f ms", level ? "rise" : "fall", latencyMs);
+        QVERIFY(latencyMs < 2000);
+        QCOMPARE(link->dsrHolding(), level);
+    }
+    QCOMPARE(link->dsrPolled(), polled);
+}
+
+// Some USB adapters accept the wait for a change and never end it. The program then sees
+// changes that nobody reported, and the watcher is made to look at the line instead.
+void TestQtSerialLink::watcherNeverToldOfChangesFallsBackToPolling() {
+    PtyPair pty;
+    QVERIFY(pty.valid());
+    const auto lines = std::make_shared<FakeModemLines>(FakeModemLines::Driver::NeverTells);
+    const auto link = linkWithLines(pty, lines);
+    QVERIFY(link->setPortOpen(true));
+    bool level = link->dsrHolding();
+    for (int change = 0; change < 20 && !link->dsrPolled(); ++change) {
+        level = !level;
+        lines->setDsr(level);
+        QCOMPARE(link->dsrHolding(), level);
+        QTest::qWait(60);
+        QCOMPARE(link->dsrHolding(), level);
+    }
+    QVERIFY(link->dsrPolled());
+    QVERIFY(pumpWakeAfterDsrChange(*lines, !level) < 2000);
+    QCOMPARE(link->dsrHolding(), !level);
+}
+
+void TestQtSerialLink::closingDoesNotWaitForADriverThatIgnoresInterrupts() {
+    PtyPair pty;
+    QVERIFY(pty.valid());
+    const auto lines = std::make_shared<FakeModemLines>(FakeModemLines::Driver::IgnoresInterrupts);
+    const auto link = linkWithLines(pty, lines);
+    QVERIFY(link->setPortOpen(true));
+    QElapsedTimer closing;
+    closing.start();
+    QVERIFY(link->setPortOpen(false));
+    QVERIFY(closing.elapsed() < 2000);
+    // The port is free again at once, and the stray wait wakes no one when it ends.
+    QVERIFY(link->setPortOpen(true));
+    lines->release();
+    QCoreApplication::processEvents();
+}
+
+void TestQtSerialLink::dsrChangeCountIsGivenOnlyWhereTheDriverCounts_data() {
+    QTest::addColumn<bool>("driverCounts");
+    QTest::addColumn<int>("changes");
+    QTest::addColumn<std::optional<std::uint32_t>>("expected");
+    QTest::newRow("counting driver, no change yet") << true << 0 << std::optional<std::uint32_t>();
+    QTest::newRow("counting driver, three changes") << true << 3 << std::optional<std::uint32_t>(3);
+    QTest::newRow("driver without a count") << false << 3 << std::optional<std::uint32_t>();
+}
+
+// A count that never moved may come from a driver that answers the query but never counts; it
+// is not given until it has moved, and then as changes since the port opened.
+void TestQtSerialLink::dsrChangeCountIsGivenOnlyWhereTheDriverCounts() {
+    QFETCH(bool, driverCounts);
+    QFETCH(int, changes);
+    QFETCH(std::optional<std::uint32_t>, expected);
+    PtyPair pty;
+    QVERIFY(pty.valid());
+    const auto lines =
+        std::make_shared<FakeModemLines>(FakeModemLines::Driver::Notifies, driverCounts);
+    lines->setDsr(true); // before the port opens: not counted
+    const auto link = linkWithLines(pty, lines);
+    QVERIFY(link->setPortOpen(true));
+    for (int i = 0; i < changes; ++i) {
+        lines->setDsr(i % 2 != 0);
+    }
+    QCOMPARE(link->dsrChangeCount(), expected);
+}
+
+// Nothing the host sent since the exchange began can have been answered yet.
+void TestQtSerialLink::newExchangeDropsWhatCameBeforeAnyAnswerCould() {
+    PtyPair pty;
+    QVERIFY(pty.valid());
+    QtSerialLink link(pty.terminalName());
+    QVERIFY(link.setPortOpen(true));
+    QVERIFY(pty.send({1, 2}));
+    QVERIFY(QTest::qWaitFor([&] { return link.inBufferCount() == 2; }, waitMs));
+
+    link.beginExchange();
+    QCOMPARE(link.inBufferCount(), 0);
+    QVERIFY(pty.send({3, 4}));
+    QTest::qWait(20);
+    QCOMPARE(link.inBufferCount(), 0);
+
+    link.output(0x56);
+    QCOMPARE(pty.receive(1), std::vector<std::uint8_t>{0x56});
+    QTest::qWait(5); // past the earliest time a unit could answer
+    QVERIFY(pty.send({0x16}));
+    QVERIFY(QTest::qWaitFor([&] { return link.inBufferCount() > 0; }, waitMs));
+    QCOMPARE(link.input(), std::optional<std::uint8_t>(0x16));
+    // Once a byte counted, the exchange runs as usual.
+    QVERIFY(pty.send({5, 6}));
+    QVERIFY(QTest::qWaitFor([&] { return link.inBufferCount() == 2; }, waitMs));
+}
+
+// A unit still streaming an earlier answer when the host speaks: of a burst seen at once, no
+// more bytes count than an answer could have sent since the host's byte left, and those are
+// the newest.
+void TestQtSerialLink::newExchangeKeepsOnlyTheBytesAnAnswerCouldHaveSent() {
+    PtyPair pty;
+    QVERIFY(pty.valid());
+    QtSerialLink link(pty.terminalName());
+    QVERIFY(link.setPortOpen(true));
+    link.beginExchange();
+    link.output(0x11);
+    QCOMPARE(pty.receive(1), std::vector<std::uint8_t>{0x11});
+    QTest::qWait(5);
+    std::vector<std::uint8_t> burst(200);
+    for (std::size_t i = 0; i < burst.size(); ++i) {
+        burst[i] = static_cast<std::uint8_t>(i);
+    }
+    QVERIFY(pty.send(burst));
+    QVERIFY(QTest::qWaitFor([&] { return link.inBufferCount() > 0; }, waitMs));
+    std::vector<std::uint8_t> kept;
+    while (const auto byte = link.input()) {
+        kept.push_back(*byte);
+    }
+    qInfo("%zu of %zu bytes kept", kept.size(), burst.size());
+    QVERIFY(!kept.empty());
+    QVERIFY(kept.size() < burst.size());
+    QVERIFY(std::equal(kept.begin(), kept.end(), burst.end() - static_cast<long>(kept.size())));
+}
+
+// A pseudo-terminal takes a byte at once; a 9600-baud line takes about a millisecond, and the
+// unit cannot have the byte before then.
+void TestQtSerialLink::outBufferCountHoldsUntilTheByteCanHaveLeft() {
+    PtyPair pty;
+    QVERIFY(pty.valid());
+    QtSerialLink link(pty.terminalName());
+    QVERIFY(link.setPortOpen(true));
+    QElapsedTimer sent;
+    sent.start();
+    link.output(0x56);
+    const bool busyAtOnce = link.outBufferCount() > 0;
+    QVERIFY(sent.nsecsElapsed() > 1'000'000 || busyAtOnce);
+    QVERIFY(QTest::qWaitFor([&] { return link.outBufferCount() == 0; }, waitMs));
+    QVERIFY(sent.nsecsElapsed() >= 1'041'667);
 }
 
 QTEST_GUILESS_MAIN(TestQtSerialLink)

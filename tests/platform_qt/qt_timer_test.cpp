@@ -58,6 +58,7 @@ void TestQtTimer::zeroIntervalNeverTicks() {
     QtTimer timer;
     int ticks = 0;
     timer.setTickHandler([&ticks] { ++ticks; });
+    timer.setInterval(0);
     timer.setEnabled(true);
     QVERIFY(timer.enabled());
     QCOMPARE(timer.interval(), 0);

@@ -49,7 +49,13 @@ class FakePump final : public EventPump {
 class FakeTimer final : public Timer {
   public:
     explicit FakeTimer(VirtualClock& clock) : clock_(clock) {}
-    void setInterval(int milliseconds) override { interval_ = milliseconds; }
+    // As a Qt timer does, a running timer starts a fresh period.
+    void setInterval(int milliseconds) override {
+        interval_ = milliseconds;
+        if (enabled()) {
+            setEnabled(true);
+        }
+    }
     int interval() const override { return interval_; }
     void setEnabled(bool enabled) override;
     bool enabled() const override { return pending_.has_value(); }

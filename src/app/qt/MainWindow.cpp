@@ -506,8 +506,14 @@ void MainWindow::setStatusStyle(StatusStyle style) {
     fitStatus();
 }
 
+// Called for every byte moved, though the text takes about a hundred values an operation:
+// setting the same text again would still measure and lay out the label each time.
 void MainWindow::setPercentText(const std::string& text) {
-    percent_->setText(qtText(text));
+    const QString converted = qtText(text);
+    if (converted == percent_->text()) {
+        return;
+    }
+    percent_->setText(converted);
     fitPercent();
 }
 

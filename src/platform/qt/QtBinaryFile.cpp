@@ -1,15 +1,268 @@
 #include "platform/qt/QtBinaryFile.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <QtGlobal>
 
+#include <algorithm>
 #include <cstdint>
+#include <system_error>
+
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#if defined(Q_OS_LINUX)
+#include <linux/magic.h>
+#include <sys/vfs.h>
+#endif
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#else
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#endif
 
 namespace korvanel {
 
+namespace {
+
+// Kept for callers that show the reason as it is; they may test the flag and say it their way.
+constexpr const char* notRegularText = "Not a regular file";
+
+} // namespace
+
+#if defined(Q_OS_UNIX)
+
+namespace {
+
+std::string systemText(int error) {
+    return std::generic_category().message(error);
+}
+
+// Closes a descriptor on every way out of a scope.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closes now, for callers that must know whether the close failed.
+    int close() {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result;
+    }
+
+  private:
+    int fd_;
+};
+
+// Files of /proc and /sys report a size of 0 or of a page whatever they hold, and some never end.
+bool onKernelFileSystem(int fd) {
+#if defined(Q_OS_LINUX)
+    struct statfs fs {};
+    if (::fstatfs(fd, &fs) != 0) {
+        return false;
+    }
+    return fs.f_type == PROC_SUPER_MAGIC || fs.f_type == SYSFS_MAGIC;
+#else
+    Q_UNUSED(fd);
+    return false;
+#endif
+}
+
+FileReadResult notRegular(int error = 0) {
+    FileReadResult result;
+    result.notRegularFile = true;
+    result.error = error != 0 ? systemText(error) : notRegularText;
+    return result;
+}
+
+FileReadResult readFailure(int error) {
+    FileReadResult result;
+    result.error = systemText(error);
+    return result;
+}
+
+FileWriteResult writeFailure(int error) {
+    FileWriteResult result;
+    result.error = systemText(error);
+    return result;
+}
+
+bool writeEvery(int fd, std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+std::string directoryOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+mode_t newFileMode() {
+    // The umask can only be read by setting it; nothing else runs between the two calls on the
+    // one thread that touches files.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return static_cast<mode_t>(0666 & ~mask);
+}
+
+} // namespace
+
+FileReadResult QtBinaryFile::readAll(const std::string& path, std::size_t maxBytes) {
+    // Looked at before opening: opening a device can have effects of its own (a terminal
+    // raises its modem lines), and a FIFO is never opened in a way that waits for a writer.
+    struct stat before {};
+    if (::stat(path.c_str(), &before) != 0) {
+        return readFailure(errno);
+    }
+    if (S_ISDIR(before.st_mode)) {
+        return notRegular(EISDIR);
+    }
+    if (!S_ISREG(before.st_mode)) {
+        return notRegular();
+    }
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.valid()) {
+        return readFailure(errno);
+    }
+    // The name may have been pointed elsewhere since the look above.
+    struct stat opened {};
+    if (::fstat(file.get(), &opened) != 0) {
+        return readFailure(errno);
+    }
+    if (!S_ISREG(opened.st_mode) || onKernelFileSystem(file.get())) {
+        return notRegular();
+    }
+    FileReadResult result;
+    if (static_cast<std::uint64_t>(opened.st_size) > maxBytes) {
+        result.tooLarge = true;
+        return result;
+    }
+    // Read to the end rather than trusting the size, which may change while the file is read;
+    // one byte past the limit is enough to know the file grew too large.
+    const std::size_t limit = maxBytes + 1;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(opened.st_size) + 1);
+    std::size_t filled = 0;
+    while (filled < limit) {
+        if (filled == bytes.size()) {
+            bytes.resize(std::min(limit, 2 * bytes.size()));
+        }
+        const ssize_t got = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return readFailure(errno);
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    if (filled > maxBytes) {
+        result.tooLarge = true;
+        return result;
+    }
+    bytes.resize(filled);
+    result.bytes = std::move(bytes);
+    result.ok = true;
+    return result;
+}
+
+FileWriteResult QtBinaryFile::writeAll(const std::string& path,
+                                       std::span<const std::uint8_t> bytes) {
+    // A link stays a link: the file it points to is the one replaced, and the new file is
+    // made in that file's directory so that the rename stays on one file system.
+    std::string target = path;
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        char resolved[PATH_MAX];
+        if (::realpath(path.c_str(), resolved) == nullptr) {
+            return writeFailure(errno);
+        }
+        target = resolved;
+    }
+
+    struct stat existing {};
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (!exists && errno != ENOENT) {
+        return writeFailure(errno);
+    }
+    if (exists && !S_ISREG(existing.st_mode)) {
+        FileWriteResult result;
+        result.notRegularFile = true;
+        result.error = S_ISDIR(existing.st_mode) ? systemText(EISDIR) : notRegularText;
+        return result;
+    }
+
+    const std::string directory = directoryOf(target);
+    std::string temporary = directory + "/.korvanel-XXXXXX";
+    Descriptor file(::mkstemp(temporary.data()));
+    if (!file.valid()) {
+        return writeFailure(errno);
+    }
+    const auto discard = [&temporary](int error) {
+        ::unlink(temporary.c_str());
+        return writeFailure(error);
+    };
+    const mode_t mode = exists ? static_cast<mode_t>(existing.st_mode & 07777) : newFileMode();
+    if (::fchmod(file.get(), mode) != 0) {
+        return discard(errno);
+    }
+    // Every write, the flush to the disk and the close are checked before the rename: a disk
+    // that fills up may refuse the data only at any of them.
+    if (!writeEvery(file.get(), bytes) || ::fsync(file.get()) != 0 || file.close() != 0) {
+        return discard(errno);
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        return discard(errno);
+    }
+    // The rename itself reaches the disk with the directory; a failure here leaves the new
+    // file in place, so it is not reported.
+    Descriptor folder(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.valid()) {
+        ::fsync(folder.get());
+    }
+    FileWriteResult result;
+    result.ok = true;
+    return result;
+}
+
+#else
+
 FileReadResult QtBinaryFile::readAll(const std::string& path, std::size_t maxBytes) {
     FileReadResult result;
-    QFile file(QString::fromStdString(path));
+    const QString name = QString::fromStdString(path);
+    const QFileInfo info(name);
+    if (info.exists() && !info.isFile()) {
+        result.notRegularFile = true;
+        result.error = notRegularText;
+        return result;
+    }
+    QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) {
         result.error = file.errorString().toStdString();
         return result;
@@ -33,10 +286,17 @@ FileReadResult QtBinaryFile::readAll(const std::string& path, std::size_t maxByt
 FileWriteResult QtBinaryFile::writeAll(const std::string& path,
                                        std::span<const std::uint8_t> bytes) {
     FileWriteResult result;
-    // QSaveFile writes a temporary file beside the target and renames it over the target only
-    // on commit, so a failure at any point leaves the old file as it was.
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
+    const QString name = QString::fromStdString(path);
+    const QFileInfo info(name);
+    if (info.exists() && !info.isFile()) {
+        result.notRegularFile = true;
+        result.error = notRegularText;
+        return result;
+    }
+    // Unbuffered, so that a write the disk refuses fails here and not in a flush inside
+    // commit(), which would still put the incomplete file in place.
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         result.error = file.errorString().toStdString();
         return result;
     }
@@ -53,5 +313,7 @@ FileWriteResult QtBinaryFile::writeAll(const std::string& path,
     result.ok = true;
     return result;
 }
+
+#endif
 
 } // namespace korvanel

@@ -1,34 +1,30 @@
 #include "platform/qt/QtEventPump.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 
 namespace korvanel {
 
-namespace {
-
-// Long enough to give the core away, short enough that a caller polling for a byte at 9600
-// baud (about one per millisecond) does not fall behind.
-constexpr int idleWaitMs = 1;
-
-} // namespace
-
-QtEventPump::QtEventPump(std::function<bool()> inputWaiting)
-    : inputWaiting_(std::move(inputWaiting)) {}
+QtEventPump::QtEventPump(std::function<bool()> inputWaiting, std::chrono::milliseconds longestSleep)
+    : inputWaiting_(std::move(inputWaiting)) {
+    sleepLimit_.setSingleShot(true);
+    sleepLimit_.setTimerType(Qt::PreciseTimer);
+    sleepLimit_.setInterval(longestSleep);
+}
 
 void QtEventPump::pumpEvents() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (inputWaiting_ && inputWaiting_()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
         return;
     }
-    // Callers pump in a tight loop while they wait, so an idle pass must block. The one-flag
-    // overload hands WaitForMoreEvents to the dispatcher, which sleeps until some event comes;
-    // the timer makes sure one does. (The overload taking a time limit strips that flag and
-    // never sleeps.) The timer is local because a handler run here may pump again.
-    QTimer wakeUp;
-    wakeUp.setSingleShot(true);
-    wakeUp.setTimerType(Qt::PreciseTimer);
-    wakeUp.start(idleWaitMs);
+    // Callers pump in a tight loop while they wait, so an idle pass must block until something
+    // happens: received bytes, a DSR change the serial link's watcher posts, a timer. The
+    // one-flag overload hands WaitForMoreEvents to the dispatcher, which handles what is
+    // pending and sleeps only when nothing is. (The overload taking a time limit strips that
+    // flag and never sleeps.) The limit covers what posts nothing; it is started only when not
+    // already running, so that the passes it does not end cost no timer of their own.
+    if (!sleepLimit_.isActive()) {
+        sleepLimit_.start();
+    }
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 

@@ -3,19 +3,24 @@
 #include "platform/Scheduler.h"
 
 #include <QElapsedTimer>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 
 namespace korvanel {
 
 // Keeps the pending callbacks in order of their time and one timer set for the earliest, so
-// callbacks due at the same time run in the order they were scheduled.
+// callbacks due at the same time run in the order they were scheduled. On Linux the timer
+// counts nanoseconds (a timerfd); elsewhere Qt's timers count whole milliseconds and a
+// callback may run up to one late.
 class QtScheduler final : public Scheduler {
   public:
     QtScheduler();
+    ~QtScheduler() override;
     QtScheduler(const QtScheduler&) = delete;
     QtScheduler& operator=(const QtScheduler&) = delete;
 
@@ -28,8 +33,11 @@ class QtScheduler final : public Scheduler {
 
     void runDue();
     void arm();
+    void disarm();
 
     QElapsedTimer clock_;
+    int timerFd_ = -1;
+    std::unique_ptr<QSocketNotifier> timerFdNotifier_;
     QTimer timer_;
     std::map<Key, std::function<void()>> queue_;
     std::unordered_map<Id, Nanos> dueTimes_;

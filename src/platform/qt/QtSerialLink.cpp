@@ -1,8 +1,11 @@
 #include "platform/qt/QtSerialLink.h"
 
+#include <QMetaObject>
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cerrno>
+#include <system_error>
 #include <utility>
 
 #if defined(Q_OS_WIN)
@@ -17,19 +20,37 @@ namespace {
 
 constexpr int maxCount = 32767;
 
+// Ten bit times at 9600 baud: start bit, eight data bits, stop bit.
+constexpr std::chrono::nanoseconds byteTime{1'041'667};
+
+long long descriptorOf(const QSerialPort& port) {
+#if defined(Q_OS_WIN)
+    return reinterpret_cast<long long>(port.handle());
+#else
+    return port.handle();
+#endif
+}
+
 int clampCount(qint64 count) {
     return static_cast<int>(std::clamp<qint64>(count, 0, maxCount));
 }
 
 } // namespace
 
-QtSerialLink::QtSerialLink(std::string deviceName) : deviceName_(std::move(deviceName)) {
+QtSerialLink::QtSerialLink(std::string deviceName, ModemLinesFactory modemLines,
+                           std::chrono::microseconds dsrPollInterval)
+    : deviceName_(std::move(deviceName)), makeModemLines_(std::move(modemLines)),
+      dsrPollInterval_(dsrPollInterval) {
     port_.setPortName(QString::fromStdString(deviceName_));
     port_.setBaudRate(QSerialPort::Baud9600);
     port_.setDataBits(QSerialPort::Data8);
     port_.setParity(QSerialPort::NoParity);
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
+}
+
+QtSerialLink::~QtSerialLink() {
+    close();
 }
 
 bool QtSerialLink::setCommPort(int port) {
@@ -41,37 +62,92 @@ bool QtSerialLink::setCommPort(int port) {
 }
 
 bool QtSerialLink::setPortOpen(bool open) {
-    if (open == portOpen()) {
+    if (!open) {
+        close();
         return true;
     }
-    if (!open) {
-        port_.close();
-        return true;
+    // Opened once only: a second open of the same port is a port in use.
+    if (portOpen()) {
+        return false;
     }
     if (!port_.open(QIODevice::ReadWrite)) {
         lastError_ = port_.errorString().toStdString();
         port_.clearError();
         return false;
     }
+    const long long descriptor = descriptorOf(port_);
+    setLowLatency(descriptor);
+    lines_ = makeModemLines_(deviceName_, descriptor);
+    if (!lines_) {
+        lastError_ = std::generic_category().message(errno);
+        port_.close();
+        return false;
+    }
     lastError_.clear();
+    dsrChangesAtOpen_ = lines_->dsrChanges();
+    dsrCountSeenMoving_ = false;
+    lastByteLeaves_ = {};
+    exchangeQuiet_ = false;
+    watcher_ = std::make_unique<DsrWatcher>(
+        lines_, [this] { wakeEventLoop(); }, dsrPollInterval_);
     return true;
 }
 
+void QtSerialLink::close() {
+    // The watcher goes first: it uses the port's lines until it has stopped.
+    watcher_.reset();
+    lines_.reset();
+    port_.close();
+    exchangeQuiet_ = false;
+}
+
+// Runs on the watcher's thread. The queued call does nothing itself: the event loop, once
+// woken, returns to the waiting code, which looks at the line again.
+void QtSerialLink::wakeEventLoop() {
+    if (wakePending_.exchange(true)) {
+        return;
+    }
+    QMetaObject::invokeMethod(
+        &wakeTarget_, [this] { wakePending_ = false; }, Qt::QueuedConnection);
+}
+
 bool QtSerialLink::dsrHolding() const {
-    if (!portOpen()) {
+    if (!portOpen() || !lines_) {
         return false;
     }
-    // A pseudo-terminal has no modem lines: the query fails there and DSR reads as low.
-    const QSerialPort::PinoutSignals pins = port_.pinoutSignals();
-    if (port_.error() != QSerialPort::NoError) {
-        port_.clearError();
+    // A pseudo-terminal has no modem lines: DSR reads as low there.
+    const std::optional<bool> level = lines_->dsr();
+    if (!level) {
         return false;
     }
-    return pins.testFlag(QSerialPort::DataSetReadySignal);
+    watcher_->levelSeen(*level);
+    return *level;
+}
+
+std::optional<std::uint32_t> QtSerialLink::dsrChangeCount() const {
+    if (!portOpen() || !lines_ || !dsrChangesAtOpen_) {
+        return std::nullopt;
+    }
+    const std::optional<std::uint32_t> count = lines_->dsrChanges();
+    if (!count) {
+        return std::nullopt;
+    }
+    // Some drivers answer the query but never count: a count is trusted once it has moved.
+    if (!dsrCountSeenMoving_) {
+        if (*count == *dsrChangesAtOpen_) {
+            return std::nullopt;
+        }
+        dsrCountSeenMoving_ = true;
+    }
+    return *count - *dsrChangesAtOpen_;
 }
 
 int QtSerialLink::inBufferCount() const {
-    return portOpen() ? clampCount(port_.bytesAvailable()) : 0;
+    if (!portOpen()) {
+        return 0;
+    }
+    dropLeftovers();
+    return clampCount(port_.bytesAvailable());
 }
 
 void QtSerialLink::discardInput() {
@@ -82,11 +158,47 @@ void QtSerialLink::discardInput() {
     port_.clear(QSerialPort::Input);
 }
 
+void QtSerialLink::beginExchange() {
+    discardInput();
+    exchangeQuiet_ = portOpen();
+    sentInExchange_ = false;
+}
+
+// The time a byte arrived is not known here, only the time it is looked at, which is later. So
+// a byte is dropped only when it is certain not to be an answer: when it is seen before an
+// answer to the host's latest byte could have ended (one byte time after that byte left), or
+// when more bytes wait than an answer could have sent since then, the oldest being the extra.
+// A leftover that reaches the program late enough may still count; an answer never is dropped,
+// since the time the host's byte left is taken at its earliest.
+void QtSerialLink::dropLeftovers() const {
+    if (!exchangeQuiet_ || port_.bytesAvailable() == 0) {
+        return;
+    }
+    const Clock::time_point firstAnswerEnds = lastByteLeaves_ + byteTime;
+    const Clock::time_point now = Clock::now();
+    if (!sentInExchange_ || now < firstAnswerEnds) {
+        port_.clear(QSerialPort::Input);
+        return;
+    }
+    const qint64 possibleAnswers = (now - firstAnswerEnds) / byteTime + 1;
+    const qint64 extra = port_.bytesAvailable() - possibleAnswers;
+    if (extra > 0) {
+        port_.skip(extra);
+    }
+    exchangeQuiet_ = false;
+}
+
 int QtSerialLink::outBufferCount() const {
     if (!portOpen()) {
         return 0;
     }
-    return clampCount(port_.bytesToWrite() + driverOutQueue());
+    const qint64 queued = port_.bytesToWrite() + driverOutQueue();
+    if (queued > 0) {
+        return clampCount(queued);
+    }
+    // The driver's queue is empty before the last byte has left: the UART's shift register,
+    // or a USB adapter's own buffer, still holds it.
+    return transmitterBusy() || Clock::now() < lastByteLeaves_ ? 1 : 0;
 }
 
 int QtSerialLink::driverOutQueue() const {
@@ -106,9 +218,22 @@ int QtSerialLink::driverOutQueue() const {
 #endif
 }
 
+bool QtSerialLink::transmitterBusy() const {
+#if defined(TIOCSERGETLSR)
+    unsigned int status = 0;
+    return ::ioctl(port_.handle(), TIOCSERGETLSR, &status) == 0 && (status & TIOCSER_TEMT) == 0;
+#else
+    return false;
+#endif
+}
+
 std::optional<std::uint8_t> QtSerialLink::input() {
+    if (!portOpen()) {
+        return std::nullopt;
+    }
+    dropLeftovers();
     char byte = 0;
-    if (!portOpen() || !port_.getChar(&byte)) {
+    if (!port_.getChar(&byte)) {
         return std::nullopt;
     }
     return static_cast<std::uint8_t>(byte);
@@ -118,6 +243,8 @@ void QtSerialLink::output(std::uint8_t byte) {
     if (!portOpen()) {
         return;
     }
+    lastByteLeaves_ = std::max(lastByteLeaves_, Clock::now()) + byteTime;
+    sentInExchange_ = true;
     port_.putChar(static_cast<char>(byte));
     // Qt otherwise hands the byte to the driver only on a later pass of the event loop, and
     // the protocol times each byte from the moment it goes out.

@@ -23,7 +23,7 @@ class QtTimer final : public Timer {
 
     QTimer timer_;
     std::function<void()> handler_;
-    int interval_ = 0;
+    int interval_ = 150; // the window's timer as it is designed
     bool enabled_ = false;
 };
 

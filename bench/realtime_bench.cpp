@@ -1,0 +1,263 @@
+// The chip operations in real time, on the program's own event loop: Form1 with the Qt timer,
+// pump and scheduler, against the built-in simulator or a real serial device. Prints the wall
+// time of each operation against the line's own time and the CPU it took.
+//
+//   realtime_bench [--device NAME] [--operation read|program|all] [--part FAMILY:POSITION]
+//                  [--size BYTES] [--write-time-ms MS] [--window]
+//
+// NAME is "simulator" (the default) or a device such as /dev/ttyUSB0 with a programmer on it;
+// bench/ptymodem_device.py runs it against a device model on a pseudo-terminal. The part
+// defaults to the largest, 24LC256 (family 1, position 8, 32768 bytes); --size must match the
+// part chosen. --window shows the real main window (QT_QPA_PLATFORM=offscreen works), so that
+// the cost of painting the progress counts.
+#include "Fakes.h"
+#include "RecordingView.h"
+#include "app/Form1.h"
+#include "app/qt/MainWindow.h"
+#include "link/PortRouter.h"
+#include "link/ProgrammerSimulator.h"
+#include "link/SimulatedLink.h"
+#include "platform/qt/QtEventPump.h"
+#include "platform/qt/QtScheduler.h"
+#include "platform/qt/QtSerialLink.h"
+#include "platform/qt/QtTimer.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <ctime>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace korvanel;
+using namespace korvanel::test;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double byteMs = 1.0416667; // ten bits at 9600 baud
+constexpr int programButton = 9;
+
+struct Options {
+    std::string device = simulatorDeviceName;
+    std::string operation = "all";
+    int family = 1;
+    int position = 8;
+    long size = 32768;
+    double writeTimeMs = 5;
+    bool window = false;
+};
+
+std::optional<Options> parse(int argc, char* argv[]) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--window") {
+            options.window = true;
+        } else if (arg == "--device" && hasValue) {
+            options.device = argv[++i];
+        } else if (arg == "--operation" && hasValue) {
+            options.operation = argv[++i];
+        } else if (arg == "--part" && hasValue) {
+            if (std::sscanf(argv[++i], "%d:%d", &options.family, &options.position) != 2) {
+                return std::nullopt;
+            }
+        } else if (arg == "--size" && hasValue) {
+            options.size = std::atol(argv[++i]);
+        } else if (arg == "--write-time-ms" && hasValue) {
+            options.writeTimeMs = std::atof(argv[++i]);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+double cpuSeconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Passes everything on to the window (or the recording view) and notes what the bench needs:
+// the status text, and when programming ends and its verification begins.
+class TimingView final : public View {
+  public:
+    explicit TimingView(View& inner) : inner_(inner) {}
+
+    std::string status;
+    std::optional<Clock::time_point> programmingEnded;
+
+    void setCaption(const std::string& text) override { inner_.setCaption(text); }
+    void setBufferSource(const std::string& text) override { inner_.setBufferSource(text); }
+    void setStatus(const std::string& text) override {
+        status = text;
+        inner_.setStatus(text);
+    }
+    void setStatusStyle(StatusStyle style) override { inner_.setStatusStyle(style); }
+    void setPercentText(const std::string& text) override { inner_.setPercentText(text); }
+    void setProgress(int percent) override { inner_.setProgress(percent); }
+    void setButtonPressed(int index, bool pressed) override {
+        if (index == programButton && !pressed) {
+            programmingEnded = Clock::now();
+        }
+        inner_.setButtonPressed(index, pressed);
+    }
+    void setSaveEnabled(bool enabled) override { inner_.setSaveEnabled(enabled); }
+    void setPortChecked(int port, bool checked) override { inner_.setPortChecked(port, checked); }
+    void setListPosition(int family, int position) override {
+        inner_.setListPosition(family, position);
+    }
+    void showList(int family) override { inner_.showList(family); }
+    void setSelectedName(const std::string& name) override { inner_.setSelectedName(name); }
+    void showPackage(Package package) override { inner_.showPackage(package); }
+    void setSuffixVisible(bool visible) override { inner_.setSuffixVisible(visible); }
+    void setSuffixChecked(bool checked) override { inner_.setSuffixChecked(checked); }
+    void setBusy(bool busy) override { inner_.setBusy(busy); }
+    void focusBufferSource() override { inner_.focusBufferSource(); }
+    void showAbout() override { inner_.showAbout(); }
+
+  private:
+    View& inner_;
+};
+
+void runEventLoopFor(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void report(const char* name, double wall, double limit, double processCpu, double threadCpu,
+            long bytes, const std::string& status) {
+    std::printf("%-12s %9.3f s  limit %9.3f s  ratio %.4f  CPU %5.2f %% of a core (GUI thread "
+                "%5.2f %%), %6.2f us per byte  status \"%s\"\n",
+                name, wall, limit, wall / limit, 100 * processCpu / wall, 100 * threadCpu / wall,
+                1e6 * processCpu / static_cast<double>(bytes), status.c_str());
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const auto parsed = parse(argc, argv);
+    if (!parsed) {
+        std::fprintf(stderr,
+                     "usage: %s [--device NAME] [--operation read|program|all] "
+                     "[--part FAMILY:POSITION] [--size BYTES] [--write-time-ms MS] "
+                     "[--window]\n",
+                     argv[0]);
+        return 2;
+    }
+    const Options options = *parsed;
+    std::unique_ptr<QCoreApplication> app;
+    if (options.window) {
+        app = std::make_unique<QApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+
+    MemorySettings settings;
+    settings.values_["Korvanel/Ports"]["COM1"] = options.device;
+    settings.properties()["CommPort"] = "1";
+    settings.properties()["Family"] = std::to_string(options.family);
+    settings.properties()["SelDev" + std::to_string(options.family)] =
+        std::to_string(options.position);
+
+    QtScheduler scheduler;
+    ProgrammerSimulator simulator(scheduler);
+    simulator.config().writeTime =
+        static_cast<Nanos>(options.writeTimeMs * static_cast<double>(nanosPerMilli));
+    PortRouter link(settings, [&](const std::string& name) -> std::unique_ptr<SerialLink> {
+        if (name == simulatorDeviceName) {
+            return std::make_unique<SimulatedLink>(simulator);
+        }
+        return std::make_unique<QtSerialLink>(name);
+    });
+    QtTimer timer;
+    QtEventPump pump([&] { return link.inBufferCount() > 0; });
+    ScriptedFileDialog dialog;
+    MemoryFiles files;
+    RecordingAlerts alerts;
+    ThrowingExit programExit;
+
+    RecordingView recording;
+    std::unique_ptr<MainWindow> window;
+    if (options.window) {
+        window = std::make_unique<MainWindow>();
+    }
+    TimingView view(window ? static_cast<View&>(*window) : recording);
+    Form1 form(Platform{link, timer, pump, settings, dialog, files, alerts, programExit}, view);
+    if (window) {
+        window->setCommands(form);
+        window->show();
+    }
+
+    try {
+        form.Form_Load();
+    } catch (const ProgramEnded&) {
+        std::fprintf(stderr, "no programmer answered on %s\n", options.device.c_str());
+        return 1;
+    }
+    runEventLoopFor(300);
+
+    const bool all = options.operation == "all";
+    if (all || options.operation == "read") {
+        const auto start = Clock::now();
+        const double process = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        const double thread = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        form.mnuRead_Click();
+        report("read", secondsSince(start), static_cast<double>(options.size) * byteMs / 1000,
+               cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process,
+               cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - thread, options.size, view.status);
+    }
+    if (all || options.operation == "program") {
+        std::vector<std::uint8_t> content(static_cast<std::size_t>(options.size));
+        for (std::size_t i = 0; i < content.size(); ++i) {
+            content[i] = static_cast<std::uint8_t>(i * 7 + 3);
+        }
+        files.files["/bench/buffer.bin"] = std::move(content);
+        dialog.answers.push_back(FileChoice{"/bench/buffer.bin", "buffer.bin"});
+        form.mnuLoad_Click();
+
+        view.programmingEnded.reset();
+        const auto start = Clock::now();
+        const double process = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        const double thread = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        form.mnuProgram_Click();
+        const double wall = secondsSince(start);
+        const double processCpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process;
+        const double threadCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - thread;
+        const double programmed =
+            view.programmingEnded
+                ? std::chrono::duration<double>(*view.programmingEnded - start).count()
+                : wall;
+        const double size = static_cast<double>(options.size);
+        std::printf("%-12s %9.3f s  limit %9.3f s  ratio %.4f\n", "programming", programmed,
+                    size * (byteMs + options.writeTimeMs) / 1000,
+                    programmed / (size * (byteMs + options.writeTimeMs) / 1000));
+        report("program+verify", wall, size * (2 * byteMs + options.writeTimeMs) / 1000, processCpu,
+               threadCpu, 2 * options.size, view.status);
+    }
+
+    const auto idleStart = Clock::now();
+    const double idleCpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    runEventLoopFor(2000);
+    std::printf("idle         %5.2f %% of a core\n",
+                100 * (cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - idleCpu) / secondsSince(idleStart));
+    // Leaves the way the program does, without running the window's shutdown.
+    std::fflush(stdout);
+    std::_Exit(0);
+}
