@@ -9,13 +9,16 @@ scripts/install-deps.sh
 # The tests never read or write the user's own settings.
 export XDG_CONFIG_HOME="$PWD/build-test-config"
 export QT_QPA_PLATFORM=offscreen
+# A crashing test reports and ends; Qt Test would otherwise attach a debugger for a backtrace,
+# which can hang where tracing is not allowed.
+export QTEST_DISABLE_STACK_DUMP=1
 mkdir -p "$XDG_CONFIG_HOME"
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
-ctest --test-dir build --output-on-failure
+ctest --test-dir build --output-on-failure --timeout 300
 
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANEL_SANITIZE=ON
 cmake --build build-sanitize
 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build-sanitize --output-on-failure
+    ctest --test-dir build-sanitize --output-on-failure --timeout 600

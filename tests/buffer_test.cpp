@@ -303,6 +303,30 @@ class BufferTest : public QObject {
             QVERIFY(!QFile::exists(QString::fromStdString(rig.path(chosen))));
         }
     }
+
+    // A name that ends in a folder separator, or none at all, names no file to write.
+    void saveNameWithoutFileNameIsRefused_data() {
+        QTest::addColumn<std::string>("chosen");
+        QTest::newRow("empty") << std::string();
+        QTest::newRow("folder") << std::string("out/");
+        QTest::newRow("windows folder") << std::string("out\\");
+    }
+
+    void saveNameWithoutFileNameIsRefused() {
+        QFETCH(std::string, chosen);
+        FileRig rig;
+        QDir(rig.dir.path()).mkdir("out");
+        const std::string path = chosen.empty() ? chosen : rig.path(chosen);
+        rig.form.mnuRead_Click();
+        const Shown before = shown(rig);
+        rig.alerts.log.clear();
+        rig.dialog.answers.push_back(FileChoice{path, ""});
+        rig.form.mnuSave_Click();
+        QCOMPARE(rig.alerts.messages(), std::vector<std::string>{texts::saveNameMissing(path)});
+        QCOMPARE(shown(rig), before);
+        QVERIFY(QDir(QString::fromStdString(rig.path("out"))).isEmpty());
+        QVERIFY(!QFile::exists(".bin"));
+    }
 };
 
 QTEST_GUILESS_MAIN(BufferTest)

@@ -186,11 +186,23 @@ class FamilySelectionTest : public QObject {
         QCOMPARE(rig.view.suffixVisible, family == 2);
     }
 
-    void commandButtonsLeaveTheSelectionAlone() {
+    // Only the four family buttons choose a family; no other index, not even one past them.
+    void otherButtonsLeaveTheSelectionAlone_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<std::string>("key");
+        QTest::newRow("clear") << 5 << std::string("clear");
+        QTest::newRow("separator") << 16 << std::string();
+        QTest::newRow("past the family buttons") << 21 << std::string();
+        QTest::newRow("far past them") << 300 << std::string();
+    }
+
+    void otherButtonsLeaveTheSelectionAlone() {
+        QFETCH(int, index);
+        QFETCH(std::string, key);
         Rig rig;
         rig.startIdentified();
         rig.select(4, 0);
-        rig.form.Toolbar1_ButtonClick(5, "clear");
+        rig.form.Toolbar1_ButtonClick(index, key);
         QCOMPARE(int(rig.form.state().curFamily), 4);
         QCOMPARE(rig.view.frontList, 4);
         QCOMPARE(rig.view.package, Package::Dip14);

@@ -20,6 +20,11 @@ struct IdleRig : Rig {
     }
 };
 
+struct EventLog final : FormObserver {
+    void sessionReported(const SessionReport& report) override { events.push_back(report); }
+    std::vector<SessionReport> events;
+};
+
 } // namespace
 
 class IdentificationTest : public QObject {
@@ -67,9 +72,20 @@ class IdentificationTest : public QObject {
         IdleRig rig;
         rig.simulator.setSwitchedOn(switchedOn);
         rig.simulator.config().identReply = reply;
-        rig.link.setOpenFails(openFails);
+        rig.openFails = openFails;
+        EventLog log;
+        rig.form.setObserver(&log);
 
         QCOMPARE(rig.run([&] { rig.form.selcom_Click(port); }), ended);
+        // What a front end without the window learns of the same outcome.
+        const SessionEvent outcome = openFails          ? SessionEvent::OpenFailed
+                                     : !switchedOn      ? SessionEvent::DsrLow
+                                     : reply.empty()    ? SessionEvent::NoReply
+                                     : reply[0] == 0x16 ? SessionEvent::Identified
+                                                        : SessionEvent::WrongReply;
+        QVERIFY(!log.events.empty());
+        QCOMPARE(int(log.events.back().event), int(outcome));
+        QCOMPARE(log.events.back().port, port);
         QCOMPARE(rig.form.state().progOk, progOk);
         QCOMPARE(rig.alerts.messages(),
                  message.empty() ? std::vector<std::string>{} : std::vector<std::string>{message});
@@ -241,6 +257,51 @@ class WatchdogTest : public QObject {
         QVERIFY(!rig.form.state().startupPending);
         QVERIFY(rig.alerts.log.empty());
         QCOMPARE(rig.view.status, "");
+    }
+
+    // A command given before the one-shot has ticked keeps its wait: the tick presses the
+    // family button and watches the wait like any other tick.
+    void startupOneShotLeavesAnEarlyCommandRunning_data() {
+        QTest::addColumn<bool>("read");
+        QTest::newRow("read") << true;
+        QTest::newRow("identification with a slow answer") << false;
+    }
+
+    void startupOneShotLeavesAnEarlyCommandRunning() {
+        QFETCH(bool, read);
+        Rig rig;
+        rig.settings.properties()["CommPort"] = "1";
+        std::vector<std::uint8_t> chip(512);
+        for (std::size_t i = 0; i < chip.size(); ++i) {
+            chip[i] = static_cast<std::uint8_t>(i * 7);
+        }
+        rig.simulator.memory(3) = chip;
+        QVERIFY(!rig.run([&] { rig.form.Form_Load(); }));
+        rig.simulator.config().replyDelay = 200 * ms;
+        bool ended = false;
+        rig.at(100 * ms, [&] {
+            ended = rig.run([&] {
+                if (read) {
+                    rig.form.mnuRead_Click();
+                } else {
+                    rig.form.selcom_Click(1);
+                }
+            });
+        });
+        rig.clock.advanceBy(2000 * ms);
+        QVERIFY(!ended);
+        QVERIFY(rig.alerts.messages().empty());
+        QVERIFY(rig.form.state().progOk);
+        QVERIFY(rig.view.pressed[17]);
+        QVERIFY(!rig.form.state().startupPending);
+        QVERIFY(!rig.timer.enabled());
+        if (read) {
+            const auto bytes = rig.form.state().buf.bytes();
+            QCOMPARE(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), chip);
+            QCOMPARE(rig.view.status, std::string(texts::statusOk));
+            QVERIFY(!rig.view.pressed[12]);
+            QCOMPARE(rig.view.percentText, "");
+        }
     }
 };
 

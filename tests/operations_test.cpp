@@ -7,6 +7,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <functional>
@@ -336,6 +337,7 @@ void addPartRows() {
 
 Q_DECLARE_METATYPE(Op)
 Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(korvanel::OperationKind)
 Q_DECLARE_METATYPE(Command)
 Q_DECLARE_METATYPE(Texts)
 
@@ -376,10 +378,15 @@ class CompleteRunTest : public QObject {
         QVERIFY(probe.taken);
         QVERIFY(probe.pressed[button::program]);
         QCOMPARE(probe.status, programmingStatus);
-        QCOMPARE(rig.view.percentHistory.at(static_cast<std::size_t>(size - 1)), "100 %");
-        // The bar drops from 100 to 0 when the verification starts, before its first byte.
-        QCOMPARE(rig.view.progressHistory.at(static_cast<std::size_t>(size)), 100);
-        QCOMPARE(rig.view.progressHistory.at(static_cast<std::size_t>(size + 1)), 0);
+        // The data end at 100 %; the bar drops to 0 when the verification starts, before its
+        // first byte, and each percentage is shown once per phase, not once per byte.
+        const auto& bar = rig.view.progressHistory;
+        const auto full = std::find(bar.begin(), bar.end(), 100);
+        QVERIFY(full != bar.end() && full + 1 != bar.end());
+        QCOMPARE(*(full + 1), 0);
+        QCOMPARE(rig.view.percentHistory.at(static_cast<std::size_t>(full - bar.begin()) - 1),
+                 "100 %");
+        QVERIFY(bar.size() <= 2 * 103);
         QCOMPARE(rig.view.statusHistory, (Texts{programmingStatus, verifyingStatus, ok}));
         QCOMPARE(rig.view.status, ok);
         QCOMPARE(rig.alerts.log, (Texts{"beep", "beep"}));
@@ -814,10 +821,11 @@ class ProgrammingTest : public QObject {
 
         QCOMPARE(rig.simulator.bytesFromHost(),
                  join({{0x11, code}, data, {0x11, u8(code + 0x80)}}));
-        const auto sent = data.size();
-        QCOMPARE(rig.view.percentHistory.at(sent - 1), "100 %");
+        const auto& percents = rig.view.percentHistory;
+        const auto full = std::find(percents.begin(), percents.end(), "100 %");
+        QVERIFY(full != percents.end() && full + 1 != percents.end());
         // Only an empty buffer clears the percentage when the data ends.
-        QCOMPARE(rig.view.percentHistory.at(sent) == "", buffer.empty());
+        QCOMPARE(*(full + 1) == "", buffer.empty());
         QCOMPARE(rig.view.statusHistory, (Texts{programmingStatus, verifyingStatus, ok}));
         QCOMPARE(rig.alerts.log, (Texts{"beep", "beep"}));
         QCOMPARE(rig.buffer(), buffer);
@@ -1096,9 +1104,196 @@ class ReadingTest : public QObject {
     }
 };
 
+struct RecordingObserver final : FormObserver {
+    void operationFinished(const OperationResult& result) override { results.push_back(result); }
+    std::vector<OperationResult> results;
+};
+
+// What a front end relies on: the operations' results, and the stop command, which ends a
+// running operation as the watchdog would, without its message: the unit is still there.
+class FrontEndTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void stopEndsTheOperationSilently_data() {
+        QTest::addColumn<Op>("op");
+        QTest::addColumn<Nanos>("at");
+        QTest::addColumn<OperationKind>("kind");
+        QTest::newRow("read") << Op::Read << 30 * ms << OperationKind::Reading;
+        QTest::newRow("verify") << Op::Verify << 30 * ms << OperationKind::Verification;
+        QTest::newRow("blank check") << Op::Blank << 30 * ms << OperationKind::BlankCheck;
+        QTest::newRow("programming data") << Op::Program << 100 * ms << OperationKind::Programming;
+        QTest::newRow("programming's start") << Op::Program << 5 * ms << OperationKind::Programming;
+    }
+
+    void stopEndsTheOperationSilently() {
+        QFETCH(Op, op);
+        QFETCH(Nanos, at);
+        QFETCH(OperationKind, kind);
+        OperationRig rig(1, 2); // 24C04: 512 bytes
+        rig.simulator.config().commandDsrDelay = 20 * ms;
+        const Bytes chip = pattern(512, 3);
+        rig.simulator.memory(3) = chip;
+        rig.loadBuffer(pattern(512, 9));
+        const BufferShown before = rig.bufferShown();
+        RecordingObserver observer;
+        rig.form.setObserver(&observer);
+        rig.forget();
+        Probe probe;
+        rig.at(at + ms, [&] {
+            rig.form.mnuStop_Click();
+            probe = {true, rig.view.pressed, rig.view.status, rig.view.busy};
+        });
+
+        QVERIFY(!perform(rig, op));
+
+        QVERIFY(probe.taken);
+        QVERIFY(rig.alerts.log.empty());
+        QCOMPARE(rig.view.status, "");
+        expectIdle(rig);
+        QCOMPARE(rig.bufferShown(), before);
+        QVERIFY(rig.link.portOpen());
+        QVERIFY(rig.form.state().progOk);
+        QVERIFY(!rig.form.operationRunning());
+        // A stopped programming never goes on to the verification.
+        const Bytes fromHost = rig.simulator.bytesFromHost();
+        QCOMPARE(std::count(fromHost.begin(), fromHost.end(), std::uint8_t{0x11}), 1);
+        QCOMPARE(observer.results.size(), std::size_t{1});
+        QCOMPARE(observer.results[0].kind, kind);
+        QCOMPARE(observer.results[0].outcome, Outcome::Stopped);
+        QCOMPARE(observer.results[0].reason, Reason::UserStop);
+
+        // The program stays usable: the next read gets the whole chip.
+        if (op != Op::Program) {
+            rig.forget();
+            QVERIFY(!perform(rig, Op::Read));
+            QCOMPARE(rig.buffer(), chip);
+        }
+    }
+
+    // A front end without the window learns where a check failed and how badly.
+    void resultsNameTheFirstDifference() {
+        OperationRig rig(1, 0); // 24C01: 128 bytes
+        Bytes chip = filled(128);
+        chip[40] = 0x12;
+        chip[90] = 0x34;
+        rig.simulator.memory(1) = chip;
+        RecordingObserver observer;
+        rig.form.setObserver(&observer);
+        QVERIFY(!perform(rig, Op::Blank));
+        rig.loadBuffer(filled(100, 0x12));
+        QVERIFY(!perform(rig, Op::Verify));
+
+        QCOMPARE(observer.results.size(), std::size_t{2});
+        const auto& blank = observer.results[0];
+        QCOMPARE(blank.outcome, Outcome::NotBlank);
+        QCOMPARE(blank.firstAddress, 40);
+        QCOMPARE(int(blank.actual), 0x12);
+        QCOMPARE(blank.mismatchCount, 2);
+        QCOMPARE(blank.bytesMoved, 128);
+        const auto& verify = observer.results[1];
+        QCOMPARE(verify.outcome, Outcome::Mismatch);
+        QCOMPARE(verify.firstAddress, 0);
+        QCOMPARE(int(verify.expected), 0x12);
+        QCOMPARE(int(verify.actual), 0xFF);
+        QCOMPARE(verify.mismatchCount, 99);
+        QCOMPARE(verify.chipSize, 128);
+    }
+
+    void stopWithNothingRunningDoesNothing() {
+        OperationRig rig(1, 2);
+        rig.forget();
+        rig.form.mnuStop_Click();
+        QVERIFY(rig.simulator.bytesFromHost().empty());
+        QVERIFY(rig.view.statusHistory.empty());
+        QVERIFY(rig.form.state().progOk);
+    }
+};
+
+enum class Next { Read, Blank, FullVerify, Identify };
+Q_DECLARE_METATYPE(Next)
+
+// A verify of a short buffer leaves the unit streaming the rest of the chip; whatever comes
+// next must start on a quiet line, whenever it starts and whether or not the unit finishes the
+// byte it is sending when the next request reaches it.
+class LeftoverStreamTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void nextExchangeIgnoresTheLeftovers_data() {
+        QTest::addColumn<Next>("next");
+        QTest::addColumn<Nanos>("after");
+        QTest::addColumn<bool>("finishesByte");
+        const std::pair<const char*, Next> nexts[] = {{"read", Next::Read},
+                                                      {"blank", Next::Blank},
+                                                      {"full verify", Next::FullVerify},
+                                                      {"identify", Next::Identify}};
+        const std::pair<const char*, Nanos> moments[] = {{"at once", 0},
+                                                         {"a third byte on", byteTime / 3},
+                                                         {"one byte on", byteTime},
+                                                         {"2.5 bytes on", byteTime * 5 / 2},
+                                                         {"7 ms on", 7 * ms}};
+        for (const auto& [nextName, next] : nexts) {
+            for (const auto& [momentName, after] : moments) {
+                for (bool finishes : {false, true}) {
+                    QTest::addRow("%s %s%s", nextName, momentName,
+                                  finishes ? ", byte in flight finishes" : "")
+                        << next << after << finishes;
+                }
+            }
+        }
+    }
+
+    void nextExchangeIgnoresTheLeftovers() {
+        QFETCH(Next, next);
+        QFETCH(Nanos, after);
+        QFETCH(bool, finishesByte);
+        OperationRig rig(1, 6); // 24LC64: 8192 bytes, streamed for over 8 s
+        const Bytes chip = pattern(8192, 5);
+        rig.simulator.memory(7) = chip;
+        rig.simulator.config().finishesByteInFlight = finishesByte;
+        rig.loadBuffer(slice(chip, 1, 16));
+        QVERIFY(!perform(rig, Op::Verify));
+        QCOMPARE(rig.view.status, ok);
+        rig.clock.advanceBy(after);
+        rig.forget();
+
+        switch (next) {
+        case Next::Read:
+            QVERIFY(!perform(rig, Op::Read));
+            QCOMPARE(rig.buffer(), chip);
+            QCOMPARE(rig.view.status, ok);
+            QCOMPARE(rig.simulator.bytesFromHost(), (Bytes{0x11, 0x87}));
+            break;
+        case Next::Blank:
+            // The leftovers still carry the old contents; the chip itself is now erased.
+            rig.simulator.memory(7) = filled(8192);
+            QVERIFY(!perform(rig, Op::Blank));
+            QCOMPARE(rig.view.status, ok);
+            QCOMPARE(rig.alerts.log, Texts{"beep"});
+            QCOMPARE(rig.simulator.bytesFromHost(), (Bytes{0x11, 0x87}));
+            break;
+        case Next::FullVerify:
+            rig.loadBuffer(chip);
+            QVERIFY(!perform(rig, Op::Verify));
+            QCOMPARE(rig.view.status, ok);
+            QCOMPARE(rig.alerts.log, Texts{"beep"});
+            QCOMPARE(rig.simulator.bytesFromHost(), (Bytes{0x11, 0x87}));
+            break;
+        case Next::Identify:
+            QVERIFY(!rig.run([&] { rig.form.selcom_Click(1); }));
+            QVERIFY(rig.form.state().progOk);
+            QVERIFY(rig.alerts.log.empty());
+            QVERIFY(rig.view.portChecked[1]);
+            QCOMPARE(rig.simulator.bytesFromHost(), (Bytes{0x56}));
+            break;
+        }
+    }
+};
+
 int main(int argc, char** argv) {
     return runTests<CompleteRunTest, OperationFrameTest, ProgrammingTest, VerificationTest,
-                    BlankCheckTest, ReadingTest>(argc, argv);
+                    BlankCheckTest, ReadingTest, FrontEndTest, LeftoverStreamTest>(argc, argv);
 }
 
 #include "operations_test.moc"

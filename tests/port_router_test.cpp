@@ -2,7 +2,7 @@
 #include "TestPrinting.h"
 #include "VirtualClock.h"
 #include "link/PortRouter.h"
-#include "link/SimulatedLink.h"
+#include "simulator/SimulatedLink.h"
 
 #include <QTest>
 
@@ -59,6 +59,29 @@ class PortRouterTest : public QObject {
         QCOMPARE(rig.router.input(), std::optional<std::uint8_t>(0x16));
         QVERIFY(rig.router.setPortOpen(false));
         QVERIFY(!rig.router.dsrHolding());
+        QCOMPARE(rig.router.input(), std::optional<std::uint8_t>());
+    }
+
+    // A new exchange and the count of DSR changes reach the device behind the number.
+    void exchangeStartAndDsrCountReachTheDevice() {
+        RouterRig rig;
+        rig.settings.values_["Korvanel/Ports"]["COM1"] = "simulator";
+        QCOMPARE(rig.router.dsrChangeCount(), std::optional<std::uint32_t>());
+        QVERIFY(rig.router.setPortOpen(true));
+        QCOMPARE(rig.router.dsrChangeCount(), std::optional<std::uint32_t>(0));
+        rig.unit.setSwitchedOn(false);
+        rig.unit.setSwitchedOn(true);
+        QCOMPARE(rig.router.dsrChangeCount(), std::optional<std::uint32_t>(2));
+
+        // Nothing the unit sends before the host's next byte has left counts.
+        rig.router.output(0x11);
+        rig.router.output(0x8A);
+        rig.clock.advanceBy(5 * byteTime);
+        rig.router.beginExchange();
+        rig.router.output(0x56);
+        while (rig.clock.runDue()) {
+        }
+        QCOMPARE(rig.router.input(), std::optional<std::uint8_t>(0x16));
         QCOMPARE(rig.router.input(), std::optional<std::uint8_t>());
     }
 

@@ -5,7 +5,7 @@
 #include "app/OpenFailure.h"
 #include "app/PortSetup.h"
 #include "link/PortRouter.h"
-#include "link/SimulatedLink.h"
+#include "simulator/SimulatedLink.h"
 
 #include <QTest>
 
@@ -178,6 +178,19 @@ class PortSetupTest : public QObject {
         ports.ports.push_back(second);
         setup.rescan();
         QVERIFY(!setup.soleUsbAdapter());
+    }
+
+    // Offering the adapter a failed COM number already leads to would help nobody.
+    void theAdapterIsOfferedOnlyForANumberThatLeadsElsewhere() {
+        MemorySettings settings;
+        settings.values_["Korvanel/Ports"]["COM2"] = ftdiAdapter().stableNames.front();
+        settings.values_["Korvanel/Ports"]["COM3"] = "/dev/ttyUSB0";
+        FakePortList ports;
+        ports.ports = {builtInPort("/dev/ttyS0"), ftdiAdapter()};
+        PortSetup setup(settings, ports);
+        QCOMPARE(setup.adapterToOffer(1)->device, std::string("/dev/ttyUSB0"));
+        QVERIFY(!setup.adapterToOffer(2));
+        QVERIFY(!setup.adapterToOffer(3));
     }
 
     void openFailureAddsTheReasonTheHintAndTheAdapter_data() {

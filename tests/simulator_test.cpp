@@ -1,7 +1,7 @@
 #include "TestPrinting.h"
 #include "VirtualClock.h"
-#include "link/ProgrammerSimulator.h"
-#include "link/SimulatedLink.h"
+#include "simulator/ProgrammerSimulator.h"
+#include "simulator/SimulatedLink.h"
 
 #include <QTest>
 
@@ -16,7 +16,10 @@ struct Line {
     VirtualClock clock;
     ProgrammerSimulator unit{clock};
     SimulatedLink link{unit};
-    Line() { link.setPortOpen(true); }
+    Line() {
+        unit.setRecording(true);
+        link.setPortOpen(true);
+    }
 
     void send(std::initializer_list<std::uint8_t> bytes) {
         for (auto b : bytes) {
@@ -136,6 +139,57 @@ class SimulatorTest : public QObject {
         line.settle();
         QVERIFY(!line.link.dsrHolding());
         QCOMPARE(line.unit.record().back().kind, Kind::DsrFall);
+    }
+
+    // A host request 4.5 bytes into a read: the unit stops streaming, either at once or after
+    // the byte it is sending, then answers; the exchange begun before the request sees only
+    // the answer.
+    void newExchangeSeesOnlyTheAnswer_data() {
+        QTest::addColumn<bool>("finishesByte");
+        QTest::addColumn<int>("streamed");
+        QTest::newRow("stops at once") << false << 4;
+        QTest::newRow("finishes the byte in flight") << true << 5;
+    }
+
+    void newExchangeSeesOnlyTheAnswer() {
+        QFETCH(bool, finishesByte);
+        QFETCH(int, streamed);
+        Line line;
+        line.unit.config().finishesByteInFlight = finishesByte;
+        line.send({0x11, 10 + 0x80});
+        line.clock.advanceBy(2 * byteTime + 7 * byteTime / 2);
+        QCOMPARE(line.link.inBufferCount(), 3);
+        line.link.beginExchange();
+        line.send({0x56});
+        line.settle();
+        std::vector<std::uint8_t> toHost = line.unit.bytesToHost();
+        QCOMPARE(toHost.size(), std::size_t(streamed + 1));
+        QCOMPARE(toHost.back(), std::uint8_t(0x16));
+        QCOMPARE(line.received(), std::vector<std::uint8_t>{0x16});
+    }
+
+    // Without a new exchange every byte that arrives is kept.
+    void discardKeepsLaterArrivals() {
+        Line line;
+        line.unit.config().finishesByteInFlight = true;
+        line.send({0x11, 10 + 0x80});
+        line.clock.advanceBy(2 * byteTime + 7 * byteTime / 2);
+        line.link.discardInput();
+        line.send({0x56});
+        line.settle();
+        QCOMPARE(line.received(), (std::vector<std::uint8_t>{0xFF, 0xFF, 0x16}));
+    }
+
+    void recordsOnlyWhenAsked() {
+        VirtualClock clock;
+        ProgrammerSimulator unit{clock};
+        SimulatedLink link{unit};
+        link.setPortOpen(true);
+        link.output(0x56);
+        while (clock.runDue()) {
+        }
+        QVERIFY(unit.record().empty());
+        QCOMPARE(link.input(), std::optional<std::uint8_t>(0x16));
     }
 
     void closedPortSeesNothing() {

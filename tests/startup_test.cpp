@@ -12,6 +12,8 @@ namespace {
 
 using Properties = std::map<std::string, std::string>;
 
+const std::string mismatch(texts::versionMismatch);
+
 // Each list's name when its family is in front; "" where the list has no selected part.
 std::string shownName(Rig& rig, int family) {
     rig.form.Toolbar1_ButtonClick(16 + family, "");
@@ -100,6 +102,19 @@ class StartupTest : public QObject {
             << std::string("SelDev1") << std::string("two") << 1 << -1 << std::string();
         QTest::newRow("position -1")
             << std::string("SelDev1") << std::string("-1") << 1 << -1 << std::string();
+        QTest::newRow("position wrapping onto 0")
+            << std::string("SelDev1") << std::string("4294967296") << 1 << -1 << std::string();
+        QTest::newRow("position wrapping onto 2")
+            << std::string("SelDev1") << std::string("4294967298") << 1 << -1 << std::string();
+        QTest::newRow("position past 64 bits")
+            << std::string("SelDev1") << std::string("18446744073709551618") << 1 << -1
+            << std::string();
+        QTest::newRow("family wrapping onto 2")
+            << std::string("Family") << std::string("4294967298") << 1 << 2
+            << std::string("24C04/LC04");
+        QTest::newRow("suffix wrapping onto 1")
+            << std::string("Sufiks_x") << std::string("4294967297") << 1 << 2
+            << std::string("24C04/LC04");
         QTest::newRow("suffix not a number")
             << std::string("Sufiks_x") << std::string("yes") << 1 << 2 << std::string("24C04/LC04");
     }
@@ -121,9 +136,17 @@ class StartupTest : public QObject {
         QVERIFY(rig.form.state().progOk);
     }
 
+    void portThatIsNotANumberOpensNothing_data() {
+        QTest::addColumn<std::string>("stored");
+        QTest::newRow("text") << std::string("COM2");
+        QTest::newRow("wrapping onto 1") << std::string("4294967297");
+        QTest::newRow("wrapping onto 1 in 16 bits") << std::string("65537");
+    }
+
     void portThatIsNotANumberOpensNothing() {
+        QFETCH(std::string, stored);
         Rig rig;
-        rig.settings.properties()["CommPort"] = "COM2";
+        rig.settings.properties()["CommPort"] = stored;
         QVERIFY(!rig.start());
         QVERIFY(!rig.link.portOpen());
         QVERIFY(!rig.form.state().progOk);
@@ -145,6 +168,44 @@ class StartupTest : public QObject {
                                                         {"SelDev3", "5"},
                                                         {"SelDev4", "0"},
                                                         {"Sufiks_x", "0"}}));
+    }
+};
+
+// A settings folder the user may not write must not lock the user out of the port menu.
+class UnwritableSettingsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void failedIdentificationAtStartShowsTheWindow() {
+        Rig rig;
+        rig.settings.properties()["CommPort"] = "3";
+        rig.settings.refuseSaves = true;
+        rig.simulator.config().identReply = {};
+        QVERIFY(!rig.start());
+        QVERIFY(!rig.programExit.ended);
+        QCOMPARE(rig.alerts.messages(), std::vector<std::string>{mismatch});
+        QVERIFY(!rig.link.portOpen());
+        QVERIFY(!rig.form.state().progOk);
+        for (int item = 1; item <= 4; ++item) {
+            QVERIFY(!rig.view.portChecked[item]);
+        }
+        QVERIFY(rig.view.pressed[17]);
+
+        // The user can now pick the port the programmer is really on.
+        rig.simulator.config().identReply = {0x16};
+        QVERIFY(!rig.run([&] { rig.form.selcom_Click(2); }));
+        QVERIFY(rig.form.state().progOk);
+        QVERIFY(rig.view.portChecked[2]);
+    }
+
+    void laterFailedIdentificationStillEnds() {
+        Rig rig;
+        rig.settings.properties()["CommPort"] = "1";
+        QVERIFY(!rig.start());
+        rig.settings.refuseSaves = true;
+        rig.simulator.config().identReply = {};
+        QVERIFY(rig.run([&] { rig.form.selcom_Click(2); }));
+        QVERIFY(rig.programExit.ended);
     }
 };
 
@@ -192,7 +253,7 @@ class ShutdownTest : public QObject {
 };
 
 int main(int argc, char** argv) {
-    return runTests<StartupTest, ShutdownTest>(argc, argv);
+    return runTests<StartupTest, UnwritableSettingsTest, ShutdownTest>(argc, argv);
 }
 
 #include "startup_test.moc"

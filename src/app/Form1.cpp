@@ -1,26 +1,52 @@
 #include "app/Form1.h"
 
 #include "app/ToolBar.h"
+#include "app/UserTexts.h"
 #include "app/View.h"
-#include "catalogue/Catalogue.h"
+#include "link/Protocol.h"
 
 namespace korvanel {
 
-Form1::Form1(Platform platform, View& view) : p_(platform), view_(view) {
-    p_.timer1.setInterval(150);
+Form1::Form1(Platform platform, View& view)
+    : p_(platform), view_(view), session_(p_.link, p_.timer1, p_.pump) {
+    session_.setListener(this);
+    p_.timer1.setInterval(static_cast<int>(protocol::tick.count()));
     p_.timer1.setEnabled(false);
     p_.timer1.setTickHandler([this] { Timer1_Timer(); });
 }
 
-Form1::BusyScope::BusyScope(Form1& form) : form_(form) {
-    if (form_.busyDepth_++ == 0) {
-        form_.view_.setBusy(true);
+const FormState& Form1::state() const {
+    shown_.titleText = titleText_;
+    shown_.progOk = session_.progOk();
+    shown_.stale = session_.stale();
+    shown_.startupPending = startupPending_;
+    shown_.curFamily = static_cast<std::uint8_t>(selection_.family());
+    for (int f = 1; f <= familyCount; ++f) {
+        shown_.listPosition[static_cast<std::size_t>(f)] =
+            static_cast<std::int16_t>(selection_.position(f));
     }
+    shown_.suffixChecked = selection_.suffixChecked();
+    shown_.saveEnabled = saveEnabled_;
+    return shown_;
+}
+
+Form1::BusyScope::BusyScope(Form1& form) : form_(form) {
+    form_.holdBusy();
 }
 
 Form1::BusyScope::~BusyScope() {
-    if (--form_.busyDepth_ == 0) {
-        form_.view_.setBusy(false);
+    form_.releaseBusy();
+}
+
+void Form1::holdBusy() {
+    if (busyDepth_++ == 0) {
+        view_.setBusy(true);
+    }
+}
+
+void Form1::releaseBusy() {
+    if (--busyDepth_ == 0) {
+        view_.setBusy(false);
     }
 }
 
@@ -60,6 +86,42 @@ void Form1::mnuAutor_Click() {
         return;
     }
     view_.showAbout();
+}
+
+void Form1::Timer1_Timer() {
+    if (startupPending_) {
+        startupPending_ = false;
+        view_.setButtonPressed(selection_.family() + button::firstFamily - 1, true);
+        // A wait started before this tick owns the timer now: this tick watches it like any
+        // other instead of ending it.
+        if (!busy()) {
+            p_.timer1.setEnabled(false);
+            return;
+        }
+    }
+    session_.watchdogTick();
+}
+
+void Form1::timedOut(bool identified) {
+    view_.setProgress(0);
+    view_.setPercentText("");
+    view_.setStatus("");
+    if (identified) {
+        p_.alerts.showMessage(std::string(texts::programmerLost));
+    }
+}
+
+void Form1::programmerLost() {
+    for (int index = button::program; index <= button::read; ++index) {
+        view_.setButtonPressed(index, false);
+    }
+    p_.alerts.beep();
+}
+
+void Form1::reported(const SessionReport& report) {
+    if (observer_ != nullptr) {
+        observer_->sessionReported(report);
+    }
 }
 
 } // namespace korvanel

@@ -1,19 +1,25 @@
 #pragma once
 
 #include "app/FormCommands.h"
-#include "buffer/Buffer.h"
+#include "app/FormObserver.h"
+#include "app/SettingKeys.h"
+#include "buffer/BufferDocument.h"
+#include "catalogue/PartSelection.h"
+#include "link/ProgrammerSession.h"
+#include "operations/OperationDisplay.h"
+#include "operations/Operations.h"
 #include "platform/Alerts.h"
 #include "platform/BinaryFile.h"
 #include "platform/EventPump.h"
 #include "platform/FileDialog.h"
 #include "platform/ProgramExit.h"
 #include "platform/SerialLink.h"
+#include "platform/SerialPortList.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,8 +39,10 @@ struct Platform {
     ProgramExit& exit;
 };
 
-// The state shared by the handlers; it exists once, for the whole run.
+// A look at the form's state as it is when asked; buf is the buffer document itself.
 struct FormState {
+    explicit FormState(const BufferDocument& buffer) : buf(buffer) {}
+
     std::string titleText;
     bool progOk = false;
     bool stale = false;
@@ -42,29 +50,31 @@ struct FormState {
     std::uint8_t curFamily = 1;                                   // always 1 to 4
     std::array<std::int16_t, 5> listPosition{-1, -1, -1, -1, -1}; // index 1 to 4
     bool suffixChecked = false;
-    Buffer buf;
+    const BufferDocument& buf;
     bool saveEnabled = false;
-
-    // The running operation
-    std::int32_t addr = 0;
-    std::int32_t chipSize = 0;
-    std::uint8_t cmdByte = 0;
-    std::uint8_t rxByte = 0;
-    std::uint8_t expectByte = 0;
-    std::uint8_t dataByte = 0;
 };
 
-// The main window's logic: start-up and shutdown, the command handlers and the programmer
-// link. The window itself only shows what it is told through View and forwards user events
-// to the handlers here.
-class Form1 final : public FormCommands {
+// The main window's logic: each handler checks that no command runs, hands the work to the
+// session, the operations, the buffer document or the part selection, and shows the outcome
+// through View. The window itself only shows and forwards user events to the handlers here.
+class Form1 final : public FormCommands, private SessionListener, private OperationDisplay {
   public:
     Form1(Platform platform, View& view);
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
 
-    const FormState& state() const { return s_; }
+    const FormState& state() const;
     bool busy() const { return busyDepth_ > 0; }
+    bool operationRunning() const { return operationRunning_; }
+
+    // For a log or another front end; null (the default) for none.
+    void setObserver(FormObserver* observer) { observer_ = observer; }
+    // The serial ports present, to name a USB adapter when the stored port fails at start;
+    // null (the default) for none.
+    void setPortList(const SerialPortList* ports) { portList_ = ports; }
+    ProgrammerSession& session() { return session_; }
+    BufferDocument& document() { return document_; }
+    const PartSelection& selection() const { return selection_; }
 
     // Start-up and shutdown
     void Form_Load();
@@ -81,6 +91,9 @@ class Form1 final : public FormCommands {
     void mnuRead_Click() override;
     void mnuAutor_Click() override;
     void selcom_Click(int index) override;
+    // Ends the running operation without a message; the only command besides leaving that
+    // works while one runs.
+    void mnuStop_Click() override;
 
     // Tool bar, part lists and suffix box
     void Toolbar1_ButtonClick(int index, std::string_view key) override;
@@ -96,6 +109,7 @@ class Form1 final : public FormCommands {
     void OpenPort(std::uint8_t port);
     void ClearPortMarks();
     void CheckProgrammer();
+    // Opens an exchange on the unit with the command byte of the latest operation.
     void StartOperation();
 
     void ShowProgress(std::int32_t n);
@@ -113,55 +127,69 @@ class Form1 final : public FormCommands {
       private:
         Form1& form_;
     };
+    void holdBusy();
+    void releaseBusy();
+
+    // The opening error, with the system's reason and what could help.
+    void showOpenFailure(int port);
 
     // Start-up
     void restoreSelection();
     void showSelection();
-    void saveSetting(std::string_view key, const std::string& text);
-    std::string loadSetting(std::string_view key, std::string_view fallback) const;
+    bool saveSetting(const SettingKey& key, const std::string& text);
+    std::string loadSetting(const SettingKey& key) const;
+    // What leaving the program stores; false when the COM number could not be stored.
+    bool saveOnUnload();
 
     // Family and part selection
     void familyButtonKey(std::string_view key);
     void selectFamily(int family);
-    std::string selectedName() const;
-    bool mdaSelected() const;
     void showPackageForSelection();
 
     // Buffer
     void showBufferFile(const std::string& path, const std::string& title);
     void setSaveEnabled(bool enabled);
 
-    // Operation frame: the steps the four operations share, each run in the operation's order.
-    void runOperation(void (Form1::*operation)());
-    bool identified();
-    // Identification, the short DSR wait and the chip's size, for the read and the blank check.
-    bool prepareChipRead();
-    // Pressed button, command with the read flag, start and running status, for the operations
-    // in which the chip is sent back; false when the unit never became ready.
-    bool startChipRead(int button, std::string_view status);
-    void takeChipSize();
-    bool bufferLargerThanChip() const;
-    void refuseLargeBuffer();
-    std::uint8_t selectedDeviceCode() const;
+    // Operations
+    void runOperation(OperationResult (*operation)(OperationContext&), OperationKind kind);
     void pressButton(int index, bool pressed);
-    bool startOnProgrammer(std::uint8_t cmdByte);
-    void showRunning(std::string_view status);
-    // False when the watchdog stopped the operation before the chip's last byte.
-    bool receiveChip(const std::function<void(std::uint8_t)>& handleByte);
-    bool mdaLeftOut(std::int32_t addr) const;
     void clearProgress();
+    void beepAndShow(std::string_view text);
 
-    // The four operations
-    void readChip();
-    void verifyChip();
-    void blankCheck();
-    void programChip();
-    void sendChip();
+    // SessionListener
+    void reported(const SessionReport& report) override;
+    void waiting(bool waiting) override;
+    void operationStarting(std::uint8_t cmdByte) override;
+    void timedOut(bool identified) override;
+    void programmerLost() override;
+
+    // OperationDisplay
+    void pressButton(OperationKind kind, bool pressed) override;
+    void showRunning(OperationKind kind) override;
+    void showPercent(int percent) override;
+    void bytesMoved(std::int32_t done, std::int32_t chipSize) override;
+    void clearPercentText() override;
+    void refused(const OperationResult& result) override;
+    void programmingSent(const OperationResult& result) override;
+    void finished(const OperationResult& result) override;
 
     Platform p_;
     View& view_;
-    FormState s_;
+    BufferDocument document_;
+    PartSelection selection_;
+    ProgrammerSession session_;
+    std::string titleText_;
+    bool saveEnabled_ = false;
+    bool startupPending_ = false;
+    bool loading_ = false; // start-up is opening the stored port
     int busyDepth_ = 0;
+    bool identificationHeld_ = false;
+    bool operationRunning_ = false;
+    std::uint8_t lastCmdByte_ = 0;
+    std::int32_t chipSize_ = 0;
+    FormObserver* observer_ = nullptr;
+    const SerialPortList* portList_ = nullptr;
+    mutable FormState shown_{document_};
 };
 
 } // namespace korvanel

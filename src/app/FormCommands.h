@@ -21,6 +21,8 @@ class FormCommands {
     virtual void mnuRead_Click() = 0;
     virtual void mnuAutor_Click() = 0;
     virtual void selcom_Click(int index) = 0; // 1 to 4
+    // Ends the running operation, the only command besides leaving that works while one runs.
+    virtual void mnuStop_Click() {}
 
     virtual void Toolbar1_ButtonClick(int index, std::string_view key) = 0;
     // The user picked the entry at position in the list of family index.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FormObserver.h"
 #include "app/LinkStatus.h"
 #include "app/OperationLog.h"
 #include "platform/Scheduler.h"
@@ -10,11 +11,15 @@
 
 namespace korvanel {
 
-// Follows the port, the programmer and the operations, for the status bar and the log.
-class LinkMonitor {
+// Follows what the form reports about the port, the programmer and the operations, for the
+// status bar and the log.
+class LinkMonitor final : public FormObserver {
   public:
-    // clock: for durations and time left; timeOfDay: when an operation began, for the log.
-    LinkMonitor(const Scheduler& clock, std::function<TimeOfDay()> timeOfDay);
+    using DeviceName = std::function<std::string(int port)>;
+
+    // clock: for durations and time left; timeOfDay: when an operation began, for the log;
+    // deviceOf: the device a COM number maps to.
+    LinkMonitor(const Scheduler& clock, std::function<TimeOfDay()> timeOfDay, DeviceName deviceOf);
 
     const LinkStatus& status() const { return status_; }
     OperationLog& log() { return log_; }
@@ -22,25 +27,22 @@ class LinkMonitor {
     // Told whenever what the status bar shows may have changed.
     void setStatusListener(std::function<void()> listener);
 
-    void portOpened(int com, std::string device);
-    void portFailed(int com, std::string device);
-    void identified();
-    void notIdentified();
-    void lost();
-
-    void operationStarted(OperationKind kind, std::string part, std::int32_t chipSize);
-    void progress(std::int32_t done);
-    void operationFinished(OperationOutcome outcome);
+    void sessionReported(const SessionReport& report) override;
+    void operationStarted(OperationKind kind, const std::string& part) override;
+    void bytesMoved(std::int32_t done, std::int32_t chipSize) override;
+    void operationFinished(const OperationResult& result) override;
 
   private:
     void changed();
+    LogEntry newEntry(std::string part) const;
 
     const Scheduler& clock_;
     std::function<TimeOfDay()> timeOfDay_;
+    DeviceName deviceOf_;
     std::function<void()> listener_;
     LinkStatus status_;
     OperationLog log_;
-    int com_ = 1;
+    int com_ = 0;
     std::string device_;
     std::optional<LogEntry> running_;
     Nanos startedAt_ = 0;

@@ -75,16 +75,17 @@ void LinkStatus::setPort(int com, std::string device) {
     device_ = std::move(device);
 }
 
-void LinkStatus::operationStarted(std::int32_t chipSize, Nanos now) {
+void LinkStatus::operationStarted(Nanos now) {
     running_ = true;
-    size_ = chipSize;
+    size_ = 0;
     done_ = 0;
     started_ = now;
     last_ = now;
 }
 
-void LinkStatus::progress(std::int32_t done, Nanos now) {
+void LinkStatus::progress(std::int32_t done, std::int32_t chipSize, Nanos now) {
     done_ = done;
+    size_ = chipSize;
     last_ = now;
 }
 
@@ -93,7 +94,8 @@ void LinkStatus::operationEnded() {
 }
 
 std::string LinkStatus::progressText() const {
-    return running_ ? korvanel::progressText(done_, size_, last_ - started_) : std::string();
+    return running_ && size_ > 0 ? korvanel::progressText(done_, size_, last_ - started_)
+                                 : std::string();
 }
 
 } // namespace korvanel

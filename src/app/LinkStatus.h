@@ -32,14 +32,14 @@ class LinkStatus {
     void setState(ProgrammerState state) { state_ = state; }
     ProgrammerState state() const { return state_; }
 
-    void operationStarted(std::int32_t chipSize, Nanos now);
-    void progress(std::int32_t done, Nanos now);
+    void operationStarted(Nanos now);
+    void progress(std::int32_t done, std::int32_t chipSize, Nanos now);
     void operationEnded();
     bool running() const { return running_; }
 
     std::string portText() const { return portStatusText(com_, device_); }
     std::string_view stateText() const { return programmerStateText(state_); }
-    // Empty when no operation runs.
+    // Empty when no operation runs or before it knows the chip's size.
     std::string progressText() const;
 
   private:

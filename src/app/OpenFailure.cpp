@@ -5,8 +5,7 @@
 namespace korvanel {
 
 std::string openFailureMessage(const OpenFailureDetails& failure, bool groupHint) {
-    std::string text = std::string(texts::openErrorStart) + std::to_string(failure.port) +
-                       std::string(texts::openErrorEnd);
+    std::string text = texts::openError(failure.port);
     if (!failure.reason.empty()) {
         text += '\r' + failure.reason;
     }

@@ -35,28 +35,59 @@ std::string_view operationName(OperationKind kind) {
     return {};
 }
 
-struct ResultText {
-    std::string operator()(const outcome::Ok&) const { return std::string(texts::logOk); }
-    std::string operator()(const outcome::Mismatch& m) const {
-        return std::string(texts::logMismatchStart) + hexAndDecimal(m.firstAddress) +
-               std::string(texts::logExpected) + hexByte(m.expected) + std::string(texts::logRead) +
-               hexByte(m.read) + std::string(texts::logMismatchCount) + std::to_string(m.count);
+std::string_view reasonText(Reason reason) {
+    switch (reason) {
+    case Reason::None:
+        return {};
+    case Reason::UnitSilent:
+        return texts::logUnitSilent;
+    case Reason::UnitNotReady:
+        return texts::logUnitNotReady;
+    case Reason::UserStop:
+        return texts::logUserStop;
+    case Reason::NoPart:
+        return texts::noPartSelected;
+    case Reason::NotIdentified:
+        return texts::logNotIdentified;
+    case Reason::DsrLow:
+        return texts::programmerOff;
+    case Reason::BufferTooLarge:
+        return texts::bufferTooLargeForChip;
+    case Reason::Busy:
+        return texts::logBusy;
     }
-    std::string operator()(const outcome::NotBlank& n) const {
-        return std::string(texts::logNotBlankStart) + hexAndDecimal(n.firstAddress) +
-               std::string(texts::logValue) + hexByte(n.value);
+    return {};
+}
+
+std::string resultText(const OperationResult& r, bool programmerLost) {
+    switch (r.outcome) {
+    case Outcome::Ok:
+        return std::string(texts::logOk);
+    case Outcome::Mismatch:
+        return std::string(texts::logMismatchStart) + hexAndDecimal(r.firstAddress) +
+               std::string(texts::logExpected) + hexByte(r.expected) + std::string(texts::logRead) +
+               hexByte(r.actual) + std::string(texts::logMismatchCount) +
+               std::to_string(r.mismatchCount);
+    case Outcome::NotBlank:
+        return std::string(texts::logNotBlankStart) + hexAndDecimal(r.firstAddress) +
+               std::string(texts::logValue) + hexByte(r.actual);
+    case Outcome::Stopped: {
+        // A silent unit that had been identified is a lost programmer.
+        const bool lost = programmerLost && r.reason == Reason::UnitSilent;
+        std::string text = std::string(texts::logStopped) +
+                           std::string(lost ? texts::logLost : reasonText(r.reason));
+        if (r.chipSize > 0) {
+            text += std::string(texts::logAfter) + std::to_string(r.bytesMoved) +
+                    std::string(texts::progressOf) + std::to_string(r.chipSize) +
+                    std::string(texts::progressBytes);
+        }
+        return text;
     }
-    std::string operator()(const outcome::Watchdog&) const {
-        return std::string(texts::logWatchdog);
+    case Outcome::Refused:
+        return std::string(texts::logRefused) + std::string(reasonText(r.reason));
     }
-    std::string operator()(const outcome::Lost&) const { return std::string(texts::logLost); }
-    std::string operator()(const outcome::UserStop&) const {
-        return std::string(texts::logUserStop);
-    }
-    std::string operator()(const outcome::Refused& r) const {
-        return std::string(texts::logRefused) + r.reason;
-    }
-};
+    return {};
+}
 
 // A message's line breaks, or a tab in a typed device name, would split the entry in a copy.
 std::string oneLine(std::string text) {
@@ -75,10 +106,10 @@ std::array<std::string, logColumns> logFields(const LogEntry& entry) {
     std::snprintf(time, sizeof time, "%02d:%02d:%02d", entry.started.hour, entry.started.minute,
                   entry.started.second);
     return {time,
-            std::string(operationName(entry.operation)),
+            std::string(operationName(entry.result.kind)),
             oneLine(entry.part),
             oneLine(portStatusText(entry.com, entry.device)),
-            oneLine(std::visit(ResultText{}, entry.outcome)),
+            oneLine(resultText(entry.result, entry.programmerLost)),
             durationText(entry.duration)};
 }
 

@@ -1,17 +1,14 @@
 #pragma once
 
+#include "operations/OperationResult.h"
 #include "platform/Scheduler.h"
 
 #include <array>
-#include <cstdint>
 #include <functional>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace korvanel {
-
-enum class OperationKind { Programming, Verification, BlankCheck, Reading };
 
 struct TimeOfDay {
     int hour = 0;
@@ -19,39 +16,13 @@ struct TimeOfDay {
     int second = 0;
 };
 
-namespace outcome {
-struct Ok {};
-// Addresses count from 0, as on the chip.
-struct Mismatch {
-    std::int32_t firstAddress = 0;
-    std::uint8_t expected = 0;
-    std::uint8_t read = 0;
-    std::int32_t count = 0;
-};
-struct NotBlank {
-    std::int32_t firstAddress = 0;
-    std::uint8_t value = 0;
-};
-struct Watchdog {};
-struct Lost {};
-struct UserStop {};
-// The operation never started; the reason is what the user was told.
-struct Refused {
-    std::string reason;
-};
-} // namespace outcome
-
-using OperationOutcome =
-    std::variant<outcome::Ok, outcome::Mismatch, outcome::NotBlank, outcome::Watchdog,
-                 outcome::Lost, outcome::UserStop, outcome::Refused>;
-
 struct LogEntry {
     TimeOfDay started;
-    OperationKind operation = OperationKind::Programming;
     std::string part;
     int com = 1;
     std::string device;
-    OperationOutcome outcome;
+    OperationResult result;      // its kind names the operation
+    bool programmerLost = false; // the programmer was reported lost while it ran
     Nanos duration = 0;
 };
 

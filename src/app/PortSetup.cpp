@@ -199,6 +199,15 @@ std::optional<SerialPortInfo> PortSetup::soleUsbAdapter() const {
     return *std::find_if(found_.begin(), found_.end(), usb);
 }
 
+std::optional<SerialPortInfo> PortSetup::adapterToOffer(int com) const {
+    auto adapter = soleUsbAdapter();
+    const SerialPortInfo* mapped = findPort(stored(com));
+    if (adapter && mapped != nullptr && mapped->device == adapter->device) {
+        return std::nullopt;
+    }
+    return adapter;
+}
+
 std::string PortSetup::preferredName(const SerialPortInfo& port) {
     return port.stableNames.empty() ? port.device : port.stableNames.front();
 }

@@ -50,6 +50,9 @@ class PortSetup {
 
     // The one USB serial adapter present, when there is exactly one.
     std::optional<SerialPortInfo> soleUsbAdapter() const;
+    // The sole USB adapter, when COM number com leads elsewhere: what to offer the user when
+    // that number cannot be opened.
+    std::optional<SerialPortInfo> adapterToOffer(int com) const;
     // The name to map a found port by: a stable one where the system has it.
     static std::string preferredName(const SerialPortInfo& port);
 

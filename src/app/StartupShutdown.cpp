@@ -2,93 +2,94 @@
 #include "app/NumberText.h"
 #include "app/UserTexts.h"
 #include "app/View.h"
-#include "catalogue/Catalogue.h"
 
 #include <cstdint>
 
 namespace korvanel {
 
-namespace {
-
-constexpr std::array<std::string_view, 5> selDevKey{"", "SelDev1", "SelDev2", "SelDev3", "SelDev4"};
-constexpr std::array<std::string_view, 5> selDevDefault{"", "2", "1", "2", "0"};
-
-} // namespace
-
-std::string Form1::loadSetting(std::string_view key, std::string_view fallback) const {
+std::string Form1::loadSetting(const SettingKey& key) const {
     return p_.settings.get(std::string(texts::applicationName), std::string(texts::settingsSection),
-                           std::string(key), std::string(fallback));
+                           std::string(key.name), std::string(key.fallback));
 }
 
-void Form1::saveSetting(std::string_view key, const std::string& text) {
-    p_.settings.save(std::string(texts::applicationName), std::string(texts::settingsSection),
-                     std::string(key), text);
+bool Form1::saveSetting(const SettingKey& key, const std::string& text) {
+    return p_.settings.save(std::string(texts::applicationName),
+                            std::string(texts::settingsSection), std::string(key.name), text);
 }
 
 void Form1::Form_Load() {
-    s_.titleText = std::string(texts::titleText);
-    s_.progOk = false;
-    s_.stale = false;
-    s_.buf.clear();
+    titleText_ = std::string(texts::titleText);
+    session_.ClearPortMarks();
+    session_.activity();
+    document_.clear();
     view_.setBufferSource(std::string(texts::bufferEmpty));
     view_.setStatus("");
     view_.setPercentText("");
-    view_.setCaption(s_.titleText);
+    view_.setCaption(titleText_);
 
     restoreSelection();
 
-    const auto port = parseWholeNumber(loadSetting("CommPort", "2"));
-    const auto suffix = parseWholeNumber(loadSetting("Sufiks_x", "0"));
-    s_.suffixChecked = suffix == 1;
-    view_.setSuffixChecked(s_.suffixChecked);
+    const auto port = parseWholeNumber(loadSetting(setting::commPort));
+    const auto suffix = parseWholeNumber(loadSetting(setting::suffix));
+    selection_.setSuffixChecked(suffix == 1);
+    view_.setSuffixChecked(selection_.suffixChecked());
     if (port) {
         if (*port >= INT16_MIN && *port <= INT16_MAX) {
             p_.link.setCommPort(static_cast<int>(*port));
         }
         if (*port >= 0 && *port <= 255) {
+            loading_ = true;
             OpenPort(static_cast<std::uint8_t>(*port));
+            loading_ = false;
         }
     }
 
     showSelection();
-    s_.startupPending = true;
+    startupPending_ = true;
     p_.timer1.setEnabled(true);
 }
 
 // A stored value that is not usable never stops the start: an unknown family falls back to
-// the first, an unknown position leaves its list without a selected part.
+// the first, an unknown position leaves its list without a selected part. Each number is
+// checked whole, so a huge one never wraps onto a valid value.
 void Form1::restoreSelection() {
-    const auto family = parseWholeNumber(loadSetting("Family", "1"));
-    s_.curFamily = family && *family >= 1 && *family <= familyCount
-                       ? static_cast<std::uint8_t>(*family)
-                       : std::uint8_t{1};
-    for (int f = 1; f <= familyCount; ++f) {
-        const auto position = parseWholeNumber(loadSetting(selDevKey[f], selDevDefault[f]));
-        const bool valid = position && findPart(f, static_cast<int>(*position)) != nullptr;
-        s_.listPosition[f] = valid ? static_cast<std::int16_t>(*position) : std::int16_t{-1};
-        view_.setListPosition(f, s_.listPosition[f]);
+    const auto family = parseWholeNumber(loadSetting(setting::family));
+    selection_.setFamily(1);
+    if (family && *family >= 1 && *family <= familyCount) {
+        selection_.setFamily(static_cast<int>(*family));
     }
-    view_.setSelectedName(selectedName());
+    for (int f = 1; f <= familyCount; ++f) {
+        const auto position =
+            parseWholeNumber(loadSetting(setting::selDev[static_cast<std::size_t>(f)]));
+        selection_.setPosition(f, position.value_or(-1));
+        view_.setListPosition(f, selection_.position(f));
+    }
+    view_.setSelectedName(selection_.name());
 }
 
 void Form1::showSelection() {
-    view_.showList(s_.curFamily);
-    view_.setSuffixVisible(s_.curFamily == 2);
+    view_.showList(selection_.family());
+    view_.setSuffixVisible(selection_.family() == 2);
     showPackageForSelection();
 }
 
 void Form1::Form_Unload() {
-    s_.buf.clear();
+    saveOnUnload();
+    p_.exit.endProgram();
+}
+
+bool Form1::saveOnUnload() {
+    document_.clear();
     for (int f = 1; f <= familyCount; ++f) {
-        saveSetting(selDevKey[f], std::to_string(s_.listPosition[f]));
+        saveSetting(setting::selDev[static_cast<std::size_t>(f)],
+                    std::to_string(selection_.position(f)));
     }
-    saveSetting("Family", std::to_string(s_.curFamily));
-    saveSetting("Sufiks_x", s_.suffixChecked ? "1" : "0");
+    saveSetting(setting::family, std::to_string(selection_.family()));
+    saveSetting(setting::suffix, selection_.suffixChecked() ? "1" : "0");
     if (p_.link.portOpen()) {
         p_.link.setPortOpen(false);
     }
-    saveSetting("CommPort", std::to_string(p_.link.commPort()));
-    p_.exit.endProgram();
+    return saveSetting(setting::commPort, std::to_string(p_.link.commPort()));
 }
 
 } // namespace korvanel

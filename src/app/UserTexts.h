@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 // Every text the user sees, spelled exactly as shown. Lines within a message are separated by
@@ -17,8 +20,9 @@ inline constexpr std::string_view bufferEmpty = "P r a z a n";
 inline constexpr std::string_view bufferFromChip = "Novi chip";
 
 // Port selection and identification
-inline constexpr std::string_view openErrorStart = "Greska pri otvaranju COM";
-inline constexpr std::string_view openErrorEnd = " porta !";
+inline std::string openError(int port) {
+    return "Greska pri otvaranju COM" + std::to_string(port) + " porta !";
+}
 inline constexpr std::string_view selectPort =
     "Selektujte raspoloziv COM port !\r(Opcije -> Selekcija COM porta)";
 inline constexpr std::string_view programmerOff = "Programer NIJE UKLJUCEN !";
@@ -37,10 +41,14 @@ inline constexpr std::string_view statusVerifying = "V E R I F I K A C I J A";
 inline constexpr std::string_view statusBlankCheck = "P R A Z A N ???";
 inline constexpr std::string_view statusReading = "C I T A N J E";
 inline constexpr std::string_view statusOk = "OK";
-inline constexpr std::string_view percentSuffix = " %";
-inline constexpr std::string_view firstErrorStart = "Mesto prve greske na ";
-inline constexpr std::string_view firstErrorMiddle = ". adresi, ukupno ";
-inline constexpr std::string_view firstErrorEnd = "% gresaka !!";
+// The first mismatch's zero-based address and the share of mismatching bytes in whole percent.
+inline std::string firstError(std::int32_t address, long long share) {
+    return "Mesto prve greske na " + std::to_string(address) + ". adresi, ukupno " +
+           std::to_string(share) + "% gresaka !!";
+}
+inline std::string percentText(int percent) {
+    return std::to_string(percent) + " %";
+}
 inline constexpr std::string_view verifyFailed = "Greska u VERIFIKACIJI";
 inline constexpr std::string_view chipNotBlank = "CHIP NIJE PRAZAN !!!";
 
@@ -51,10 +59,15 @@ inline constexpr std::string_view loadDialogFilter =
 inline constexpr std::string_view saveDialogTitle = "Save - bafer u fajl";
 inline constexpr std::string_view saveDialogFilter = "Binarni fajl (*.bin)|*.bin";
 inline constexpr std::string_view saveDialogFileName = "novi1.bin";
-inline constexpr std::string_view fileTooLargeStart = "Fajl je prevelik za bafer: najvise ";
-inline constexpr std::string_view fileTooLargeEnd = " bajtova !";
-inline constexpr std::string_view saveFailedStart = "Greska pri snimanju fajla ";
-inline constexpr std::string_view saveFailedEnd = " !";
+inline std::string fileTooLarge(std::size_t maxBytes) {
+    return "Fajl je prevelik za bafer: najvise " + std::to_string(maxBytes) + " bajtova !";
+}
+inline std::string saveFailed(const std::string& path, const std::string& reason) {
+    return "Greska pri snimanju fajla " + path + " !\r" + reason;
+}
+inline std::string saveNameMissing(const std::string& path) {
+    return "Nije zadato ime fajla: \"" + path + "\" !";
+}
 
 // Main window
 inline constexpr std::string_view menuBuffer = "&Bafer";
@@ -168,10 +181,15 @@ inline constexpr std::string_view logMismatchCount = "; razlika ukupno ";
 inline constexpr std::string_view logNotBlankStart =
     "NIJE PRAZAN: prvi bajt razlicit od 0xFF na adresi ";
 inline constexpr std::string_view logValue = ", vrednost ";
-inline constexpr std::string_view logWatchdog = "PREKINUTO: programer ne odgovara";
-inline constexpr std::string_view logLost = "PREKINUTO: veza sa programerom izgubljena";
-inline constexpr std::string_view logUserStop = "PREKINUTO od strane korisnika";
+inline constexpr std::string_view logStopped = "PREKINUTO: ";
+inline constexpr std::string_view logUnitNotReady = "programer nije postao spreman (watchdog)";
+inline constexpr std::string_view logUnitSilent = "programer je prestao da salje (watchdog)";
+inline constexpr std::string_view logLost = "veza sa programerom izgubljena (watchdog)";
+inline constexpr std::string_view logUserStop = "prekinuto od strane korisnika";
+inline constexpr std::string_view logAfter = ", posle ";
 inline constexpr std::string_view logRefused = "ODBIJENO: ";
+inline constexpr std::string_view logNotIdentified = "programer nije identifikovan";
+inline constexpr std::string_view logBusy = "druga komanda je u toku";
 inline constexpr std::string_view logSeconds = " s";
 
 } // namespace korvanel::texts

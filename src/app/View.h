@@ -1,10 +1,10 @@
 #pragma once
 
+#include "catalogue/Package.h"
+
 #include <string>
 
 namespace korvanel {
-
-enum class Package { Dip8, Dip14 };
 
 // Normal: bold, 12 points, black. Failure: not bold, 10 points, red.
 enum class StatusStyle { Normal, Failure };
@@ -41,6 +41,9 @@ class View {
     virtual void focusBufferSource() = 0;
     // Modal: returns when the user has closed the box.
     virtual void showAbout() = 0;
+    // Offers the port setup with device filled in for COM number com, once the window shows.
+    virtual void offerPortSetup([[maybe_unused]] int com,
+                                [[maybe_unused]] const std::string& device) {}
 };
 
 } // namespace korvanel

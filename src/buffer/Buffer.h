@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -7,7 +8,7 @@
 
 namespace korvanel {
 
-// The data buffer: bytes addressed from 1 to len(). Its storage is only ever replaced whole.
+// The data buffer: bytes addressed from 1 to len().
 class Buffer {
   public:
     // Far above the largest chip, so any dump of a part loads, yet a stray multi-gigabyte
@@ -21,6 +22,14 @@ class Buffer {
 
     void replace(std::vector<std::uint8_t> bytes) { bytes_ = std::move(bytes); }
     void clear() { bytes_ = {}; }
+    // Zero-based; grows the buffer when the range runs past its end. The caller checks the
+    // range against maxBytes.
+    void fill(std::size_t offset, std::size_t count, std::uint8_t value) {
+        if (offset + count > bytes_.size()) {
+            bytes_.resize(offset + count);
+        }
+        std::fill_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), count, value);
+    }
 
   private:
     std::vector<std::uint8_t> bytes_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/View.h"
+#include "catalogue/Package.h"
 
 #include <array>
 #include <cstdint>
@@ -12,8 +12,6 @@ namespace korvanel {
 
 inline constexpr int familyCount = 4;
 inline constexpr std::uint8_t noSuffixCode = 0xFF; // marks a part without an X-suffix code
-// Added to the device code for the operations in which the programmer sends the chip back.
-inline constexpr std::uint8_t readFlag = 0x80;
 
 struct DeviceEntry {
     std::uint8_t family;     // 1 to 4

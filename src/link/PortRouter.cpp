@@ -1,7 +1,5 @@
 #include "link/PortRouter.h"
 
-#include "app/UserTexts.h"
-
 namespace korvanel {
 
 PortRouter::PortRouter(SettingsStore& settings, DeviceFactory makeDevice)
@@ -16,7 +14,7 @@ std::string PortRouter::defaultDeviceName(int port) {
 }
 
 std::string PortRouter::deviceName(int port) const {
-    return settings_.get(std::string(texts::applicationName), "Ports", "COM" + std::to_string(port),
+    return settings_.get(portsApplication, "Ports", "COM" + std::to_string(port),
                          defaultDeviceName(port));
 }
 
@@ -36,10 +34,15 @@ bool PortRouter::setPortOpen(bool open) {
     if (device_) {
         return false;
     }
-    auto device = makeDevice_(deviceName(commPort_));
+    const std::string name = deviceName(commPort_);
+    auto device = makeDevice_(name);
     if (!device || !device->setPortOpen(true)) {
+        errorText_ = device ? device->errorText() : std::string();
+        accessDenied_ = device && device->accessDenied();
         return false;
     }
+    errorText_.clear();
+    accessDenied_ = false;
     device_ = std::move(device);
     return true;
 }
@@ -47,6 +50,12 @@ bool PortRouter::setPortOpen(bool open) {
 void PortRouter::discardInput() {
     if (device_) {
         device_->discardInput();
+    }
+}
+
+void PortRouter::beginExchange() {
+    if (device_) {
+        device_->beginExchange();
     }
 }
 

@@ -11,6 +11,8 @@ namespace korvanel {
 
 // The name under which a COM number reaches the built-in programmer simulator.
 inline constexpr const char* simulatorDeviceName = "simulator";
+// The device names live with the program's own settings, in the section "Ports".
+inline constexpr const char* portsApplication = "Korvanel";
 
 // Maps COM numbers to devices through the settings store (section "Ports", keys "COM1",
 // "COM2", ...), so any number can reach a USB adapter or the simulator, and opens the device
@@ -32,15 +34,23 @@ class PortRouter final : public SerialLink {
     bool dsrHolding() const override { return device_ && device_->dsrHolding(); }
     int inBufferCount() const override { return device_ ? device_->inBufferCount() : 0; }
     void discardInput() override;
+    void beginExchange() override;
     int outBufferCount() const override { return device_ ? device_->outBufferCount() : 0; }
     std::optional<std::uint8_t> input() override;
     void output(std::uint8_t byte) override;
+    std::optional<std::uint32_t> dsrChangeCount() const override {
+        return device_ ? device_->dsrChangeCount() : std::nullopt;
+    }
+    std::string errorText() const override { return errorText_; }
+    bool accessDenied() const override { return accessDenied_; }
 
   private:
     SettingsStore& settings_;
     DeviceFactory makeDevice_;
     std::unique_ptr<SerialLink> device_;
     int commPort_ = 1;
+    std::string errorText_;
+    bool accessDenied_ = false;
 };
 
 } // namespace korvanel

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace korvanel {
 
@@ -43,6 +44,11 @@ class SerialLink {
     // its last byte knows the unit asked for a new byte, even if DSR fell and rose again
     // between two looks, or never seemed to fall at all.
     virtual std::optional<std::uint32_t> dsrChangeCount() const { return std::nullopt; }
+
+    // The system's description of why the port last failed to open; empty where none is known.
+    virtual std::string errorText() const { return {}; }
+    // Whether the port last failed to open because the system denies this user access to it.
+    virtual bool accessDenied() const { return false; }
 };
 
 } // namespace korvanel

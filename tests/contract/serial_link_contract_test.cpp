@@ -1,6 +1,6 @@
 #include "VirtualClock.h"
-#include "link/ProgrammerSimulator.h"
-#include "link/SimulatedLink.h"
+#include "simulator/ProgrammerSimulator.h"
+#include "simulator/SimulatedLink.h"
 #include "platform/qt/QtSerialLink.h"
 
 #include <QSocketNotifier>

@@ -56,14 +56,16 @@ class PortCommands final : public FormCommands {
     std::vector<bool> savedEach;
 };
 
-LogEntry entry(const char* part, OperationOutcome outcome) {
+LogEntry entry(const char* part, Outcome outcome) {
     LogEntry made;
     made.started = {14, 0, 1};
-    made.operation = OperationKind::Reading;
     made.part = part;
     made.com = 1;
     made.device = "simulator";
-    made.outcome = std::move(outcome);
+    made.result.kind = OperationKind::BlankCheck;
+    made.result.outcome = outcome;
+    made.result.firstAddress = 7;
+    made.result.actual = 0x12;
     made.duration = 1'000'000'000;
     return made;
 }
@@ -159,13 +161,13 @@ class LinkWidgetsTest : public QObject {
 
     void logWindowListsEntriesAndCopiesTheSelectedLines() {
         OperationLog log;
-        log.add(entry("24C02", outcome::Ok{}));
+        log.add(entry("24C02", Outcome::Ok));
         LogWindow window(log);
         auto* table = window.findChild<QTableWidget*>("entries");
         QCOMPARE(table->rowCount(), 1);
 
-        log.add(entry("24C04", outcome::Watchdog{}));
-        log.add(entry("24C08", outcome::NotBlank{7, 0x12}));
+        log.add(entry("24C04", Outcome::Stopped));
+        log.add(entry("24C08", Outcome::NotBlank));
         QCOMPARE(table->rowCount(), 3);
         QCOMPARE(table->item(2, 4)->text(), qs(logFields(log.entries()[2])[4]));
 
@@ -184,7 +186,7 @@ class LinkWidgetsTest : public QObject {
     void aClosedLogWindowStopsListening() {
         OperationLog log;
         { LogWindow window(log); }
-        log.add(entry("24C02", outcome::Ok{}));
+        log.add(entry("24C02", Outcome::Ok));
         QCOMPARE(log.entries().size(), std::size_t{1});
     }
 
@@ -203,8 +205,8 @@ class LinkWidgetsTest : public QObject {
         LinkStatus status;
         status.setPort(2, "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K7QX2-if00-port0-long");
         status.setState(ProgrammerState::Lost);
-        status.operationStarted(128, 0);
-        status.progress(32, 1'000'000'000);
+        status.operationStarted(0);
+        status.progress(32, 128, 1'000'000'000);
         window.showLinkStatus(status);
         QCOMPARE(window.findChild<QLabel*>("linkPort")->text(), qs(status.portText()));
         QCOMPARE(window.findChild<QLabel*>("linkState")->text(), qs(texts::linkLost));

@@ -44,6 +44,7 @@ class RecordingCommands final : public FormCommands {
     void mnuBlank_Click() override { calls << "mnuBlank_Click"; }
     void mnuRead_Click() override { calls << "mnuRead_Click"; }
     void mnuAutor_Click() override { calls << "mnuAutor_Click"; }
+    void mnuStop_Click() override { calls << "mnuStop_Click"; }
     void selcom_Click(int index) override {
         calls << QStringLiteral("selcom_Click(%1)").arg(index);
     }
@@ -156,7 +157,8 @@ class MainWindowTest : public QObject {
                                  << QStringList{qs(texts::menuProgramming) + tab + "F5",
                                                 qs(texts::menuVerify) + tab + "F6",
                                                 qs(texts::menuBlank) + tab + "F7",
-                                                qs(texts::menuRead) + tab + "F8"};
+                                                qs(texts::menuRead) + tab + "F8",
+                                                qs(texts::menuStop) + tab + "Esc"};
         QTest::newRow("Opcije") << "mnuOpt"
                                 << QStringList{qs(texts::menuPort), qs(texts::menuPortSetup)};
         QTest::newRow("COM porta") << "mnuPort" << QStringList{"COM1", "COM2", "COM3", "COM4"};
@@ -324,7 +326,9 @@ class MainWindowTest : public QObject {
         }
 
         for (QAction* item : commandActions()) {
-            QCOMPARE(item->isEnabled(), item->objectName() == "mnuExit");
+            const bool stillWorks =
+                item->objectName() == "mnuExit" || item->objectName() == "mnuStop";
+            QCOMPARE(item->isEnabled(), stillWorks);
         }
         for (QToolButton* tool : keyedButtons()) {
             QVERIFY2(!tool->isEnabled(), qPrintable(tool->objectName()));
@@ -339,13 +343,15 @@ class MainWindowTest : public QObject {
         }
         QTest::mouseClick(button(button::program), Qt::LeftButton);
         QCOMPARE(commands_.calls, QStringList{});
+        QTest::keySequence(window_.get(), QKeySequence("Esc"));
         QTest::keySequence(window_.get(), QKeySequence("Ctrl+Q"));
-        QCOMPARE(commands_.calls, QStringList{"mnuExit_Click"});
+        QCOMPARE(commands_.calls, (QStringList{"mnuStop_Click", "mnuExit_Click"}));
 
         window_->setBusy(false);
         for (QAction* item : commandActions()) {
             const bool isSave = item->objectName() == "mnuSave";
-            QCOMPARE(item->isEnabled(), isSave ? saveAfter : true);
+            const bool isStop = item->objectName() == "mnuStop";
+            QCOMPARE(item->isEnabled(), isSave ? saveAfter : !isStop);
         }
         for (QToolButton* tool : keyedButtons()) {
             const bool isSave = tool == button(button::save);

@@ -16,6 +16,9 @@ std::string MemorySettings::get(const std::string& application, const std::strin
 
 bool MemorySettings::save(const std::string& application, const std::string& section,
                           const std::string& key, const std::string& text) {
+    if (refuseSaves) {
+        return false;
+    }
     values_[application + "/" + section][key] = text;
     return true;
 }

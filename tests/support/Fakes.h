@@ -24,6 +24,8 @@ class MemorySettings final : public SettingsStore {
     // Values of the section "Properties" of the application "Korvanel".
     std::map<std::string, std::string>& properties() { return values_["Korvanel/Properties"]; }
     std::map<std::string, std::map<std::string, std::string>> values_;
+    // As a settings folder the user may not write: every save fails and stores nothing.
+    bool refuseSaves = false;
 };
 
 // Everything the user was shown or heard, in order: "beep" or the message text.

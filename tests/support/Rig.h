@@ -4,10 +4,13 @@
 #include "RecordingView.h"
 #include "VirtualClock.h"
 #include "app/Form1.h"
-#include "link/ProgrammerSimulator.h"
-#include "link/SimulatedLink.h"
+#include "link/PortRouter.h"
+#include "simulator/ProgrammerSimulator.h"
+#include "simulator/SimulatedLink.h"
 
 #include <functional>
+#include <memory>
+#include <string>
 
 namespace korvanel::test {
 
@@ -16,14 +19,29 @@ inline constexpr Nanos ms = nanosPerMilli;
 // Form1 wired to the simulated programmer, the virtual clock and the recording fakes.
 struct Rig {
     // Real files may stand in for the in-memory ones.
-    explicit Rig(BinaryFile* realFiles = nullptr) : realFiles_(realFiles) {}
+    explicit Rig(BinaryFile* realFiles = nullptr) : realFiles_(realFiles) {
+        simulator.setRecording(true);
+        for (int port = 1; port <= 255; ++port) {
+            settings.values_["Korvanel/Ports"]["COM" + std::to_string(port)] = simulatorDeviceName;
+        }
+    }
 
     VirtualClock clock;
     ProgrammerSimulator simulator{clock};
-    SimulatedLink link{simulator};
+    MemorySettings settings;
+    // Opening fails while set, as for a port that is missing or in use.
+    bool openFails = false;
+    // As the program wires it: COM numbers reach the simulator through the settings.
+    PortRouter link{settings, [this](const std::string& name) -> std::unique_ptr<SerialLink> {
+                        if (name != simulatorDeviceName) {
+                            return nullptr;
+                        }
+                        auto device = std::make_unique<SimulatedLink>(simulator);
+                        device->setOpenFails(openFails);
+                        return device;
+                    }};
     FakeTimer timer{clock};
     FakePump pump{clock};
-    MemorySettings settings;
     ScriptedFileDialog dialog;
     MemoryFiles files;
     RecordingAlerts alerts;

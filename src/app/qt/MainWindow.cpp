@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QSvgRenderer>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -192,6 +193,23 @@ void MainWindow::openPortSetup(int com, const std::string& device) {
     }
 }
 
+void MainWindow::offerPortSetup(int com, const std::string& device) {
+    // Start-up offers it before the window shows; the dialog belongs over the window.
+    pendingOffer_ = {com, device};
+    if (isVisible()) {
+        QTimer::singleShot(0, this, &MainWindow::openPendingOffer);
+    }
+}
+
+void MainWindow::openPendingOffer() {
+    if (!pendingOffer_) {
+        return;
+    }
+    const auto [com, device] = *pendingOffer_;
+    pendingOffer_.reset();
+    openPortSetup(com, device);
+}
+
 void MainWindow::openLog() {
     if (log_ == nullptr) {
         return;
@@ -228,6 +246,8 @@ void MainWindow::buildMenus() {
                                       QKeySequence(Qt::Key_F7), &FormCommands::mnuBlank_Click));
     busyActions_.push_back(addCommand(program, "mnuRead", texts::menuRead, QKeySequence(Qt::Key_F8),
                                       &FormCommands::mnuRead_Click));
+    stop_ = addCommand(program, "mnuStop", texts::menuStop, QKeySequence(Qt::Key_Escape),
+                       &FormCommands::mnuStop_Click);
 
     QMenu* options = menuBar()->addMenu(qtText(texts::menuOptions));
     options->setObjectName("mnuOpt");
@@ -469,6 +489,7 @@ void MainWindow::updateEnabled() {
         action->setEnabled(idle);
     }
     save_->setEnabled(idle && saveEnabled_);
+    stop_->setEnabled(busy_);
     portSetup_->setEnabled(idle);
     logAction_->setEnabled(idle);
     for (QToolButton* tool : buttons_) {
@@ -607,6 +628,9 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (!placed_) {
         placed_ = true;
         centreOnScreen(*this);
+        if (pendingOffer_) {
+            QTimer::singleShot(0, this, &MainWindow::openPendingOffer);
+        }
     }
     QMainWindow::showEvent(event);
 }

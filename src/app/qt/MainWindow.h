@@ -6,7 +6,10 @@
 #include <QMainWindow>
 
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -68,6 +71,7 @@ class MainWindow final : public QMainWindow, public View {
     void setBusy(bool busy) override;
     void focusBufferSource() override;
     void showAbout() override;
+    void offerPortSetup(int com, const std::string& device) override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -85,6 +89,7 @@ class MainWindow final : public QMainWindow, public View {
     void fitStatus();
     void fitPercent();
     void updateEnabled();
+    void openPendingOffer();
 
     FormCommands* commands_ = nullptr;
     SettingsStore* settings_ = nullptr;
@@ -92,6 +97,8 @@ class MainWindow final : public QMainWindow, public View {
     OperationLog* log_ = nullptr;
     LogWindow* logWindow_ = nullptr;
     LinkStatusBar* linkStatus_ = nullptr;
+    QAction* stop_ = nullptr;
+    std::optional<std::pair<int, std::string>> pendingOffer_;
     QAction* portSetup_ = nullptr;
     QAction* logAction_ = nullptr;
     bool busy_ = false;

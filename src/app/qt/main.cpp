@@ -1,9 +1,7 @@
 #include "app/Form1.h"
-#include "app/OperationLog.h"
+#include "app/LinkMonitor.h"
 #include "app/qt/MainWindow.h"
 #include "link/PortRouter.h"
-#include "link/ProgrammerSimulator.h"
-#include "link/SimulatedLink.h"
 #include "platform/qt/QtAlerts.h"
 #include "platform/qt/QtBinaryFile.h"
 #include "platform/qt/QtEventPump.h"
@@ -14,8 +12,11 @@
 #include "platform/qt/QtSerialPortList.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/QtTimer.h"
+#include "simulator/ProgrammerSimulator.h"
+#include "simulator/SimulatedLink.h"
 
 #include <QApplication>
+#include <QTime>
 
 #include <memory>
 #include <string>
@@ -41,13 +42,22 @@ int main(int argc, char* argv[]) {
     QtAlerts alerts;
     QtProgramExit programExit(settings);
     QtSerialPortList portList;
-    OperationLog operationLog;
+    LinkMonitor monitor(
+        scheduler,
+        [] {
+            const QTime now = QTime::currentTime();
+            return TimeOfDay{now.hour(), now.minute(), now.second()};
+        },
+        [&](int port) { return link.deviceName(port); });
 
     MainWindow window;
     Form1 form(Platform{link, timer, pump, settings, dialog, files, alerts, programExit}, window);
     window.setCommands(form);
     window.setPortSetup(settings, portList);
-    window.setOperationLog(operationLog);
+    window.setOperationLog(monitor.log());
+    monitor.setStatusListener([&] { window.showLinkStatus(monitor.status()); });
+    form.setObserver(&monitor);
+    form.setPortList(&portList);
     dialog.setParentWindow(&window);
     alerts.setParentWindow(&window);
 

@@ -1,16 +1,13 @@
-#include "link/ProgrammerSimulator.h"
+#include "simulator/ProgrammerSimulator.h"
 
 #include "catalogue/Catalogue.h"
+#include "link/Protocol.h"
 
 #include <algorithm>
 
 namespace korvanel {
 
 namespace {
-
-constexpr std::uint8_t identify = 0x56;
-constexpr std::uint8_t startByte = 0x11;
-constexpr std::uint8_t mdaCode = 0;
 
 std::optional<int> chipSizeForCode(std::uint8_t code) {
     const auto it = std::find_if(catalogue.begin(), catalogue.end(), [code](const DeviceEntry& e) {
@@ -88,6 +85,8 @@ std::vector<std::uint8_t> ProgrammerSimulator::bytesToHost() const {
 void ProgrammerSimulator::connect(bool connected) {
     connected_ = connected;
     hostRx_.clear();
+    exchangeFiltering_ = false;
+    dsrChanges_ = 0;
     if (!connected) {
         // What the host had queued dies with the port.
         hostTx_.clear();
@@ -107,29 +106,50 @@ std::optional<std::uint8_t> ProgrammerSimulator::hostInput() {
     return byte;
 }
 
+void ProgrammerSimulator::hostBeginExchange() {
+    hostRx_.clear();
+    exchangeFiltering_ = true;
+    lastHostByteAt_.reset();
+}
+
+bool ProgrammerSimulator::countsForExchange() const {
+    return lastHostByteAt_ && deviceTxDue_ >= *lastHostByteAt_ + byteTime;
+}
+
 void ProgrammerSimulator::hostOutput(std::uint8_t byte) {
     hostTx_.push_back(byte);
     if (!hostTxEvent_) {
-        hostTxEvent_ = scheduler_.schedule(byteTime, [this] { hostByteSent(); });
+        scheduleHostByte(scheduler_.now() + byteTime);
     }
+}
+
+void ProgrammerSimulator::scheduleHostByte(Nanos due) {
+    hostTxDue_ = due;
+    hostTxEvent_ = scheduler_.schedule(due - scheduler_.now(), [this] { hostByteSent(); });
 }
 
 void ProgrammerSimulator::hostByteSent() {
     hostTxEvent_.reset();
     const auto byte = hostTx_.front();
     hostTx_.pop_front();
+    lastHostByteAt_ = hostTxDue_;
     record(LineEvent::Kind::HostToDevice, byte);
     deviceReceive(byte);
     if (!hostTx_.empty()) {
-        hostTxEvent_ = scheduler_.schedule(byteTime, [this] { hostByteSent(); });
+        scheduleHostByte(hostTxDue_ + byteTime);
     }
 }
 
 void ProgrammerSimulator::deviceSend(std::uint8_t byte) {
     deviceTx_.push_back(byte);
     if (!deviceTxEvent_) {
-        deviceTxEvent_ = scheduler_.schedule(byteTime, [this] { deviceByteSent(); });
+        scheduleDeviceByte(scheduler_.now() + byteTime);
     }
+}
+
+void ProgrammerSimulator::scheduleDeviceByte(Nanos due) {
+    deviceTxDue_ = due;
+    deviceTxEvent_ = scheduler_.schedule(due - scheduler_.now(), [this] { deviceByteSent(); });
 }
 
 void ProgrammerSimulator::deviceByteSent() {
@@ -138,10 +158,15 @@ void ProgrammerSimulator::deviceByteSent() {
     deviceTx_.pop_front();
     record(LineEvent::Kind::DeviceToHost, byte);
     if (connected_) {
-        hostRx_.push_back(byte);
+        if (!exchangeFiltering_) {
+            hostRx_.push_back(byte);
+        } else if (countsForExchange()) {
+            exchangeFiltering_ = false;
+            hostRx_.push_back(byte);
+        }
     }
     if (!deviceTx_.empty()) {
-        deviceTxEvent_ = scheduler_.schedule(byteTime, [this] { deviceByteSent(); });
+        scheduleDeviceByte(deviceTxDue_ + byteTime);
     } else if (mode_ == Mode::Streaming) {
         mode_ = Mode::Idle;
     }
@@ -162,13 +187,22 @@ void ProgrammerSimulator::deviceReceive(std::uint8_t byte) {
         return;
     case Mode::Streaming:
         // A new request cuts a read short; the unit listens while it sends.
-        stopStreaming();
+        cutStreamShort();
+        mode_ = Mode::Idle;
+        break;
+    case Mode::Programmed:
+        // The host pads a short buffer to the chip; the unit takes the padding it has no room
+        // for without writing it, ready again at once.
+        if (byte != protocol::identify && byte != protocol::start) {
+            acknowledge(0);
+            return;
+        }
         mode_ = Mode::Idle;
         break;
     case Mode::Idle:
         break;
     }
-    if (byte == identify) {
+    if (byte == protocol::identify) {
         const auto reply = config_.identReply;
         auto answer = [this, reply] {
             replyEvent_.reset();
@@ -181,7 +215,7 @@ void ProgrammerSimulator::deviceReceive(std::uint8_t byte) {
         } else {
             answer();
         }
-    } else if (byte == startByte) {
+    } else if (byte == protocol::start) {
         startOperation();
     }
 }
@@ -199,16 +233,16 @@ void ProgrammerSimulator::startOperation() {
 }
 
 void ProgrammerSimulator::command(std::uint8_t byte) {
-    code_ = static_cast<std::uint8_t>(byte & ~readFlag);
+    code_ = static_cast<std::uint8_t>(byte & ~protocol::readFlag);
     const auto size = chipSizeForCode(code_);
     if (!size) {
         mode_ = Mode::Idle;
         return;
     }
-    if ((byte & readFlag) == 0) {
+    if ((byte & protocol::readFlag) == 0) {
         mode_ = Mode::Programming;
         chipAddress_ = 0;
-        expected_ = code_ == mdaCode ? *size - 2 : *size;
+        expected_ = code_ == protocol::mdaCommand ? *size - 2 : *size;
         return;
     }
     mode_ = Mode::Streaming;
@@ -238,7 +272,7 @@ void ProgrammerSimulator::programByte(std::uint8_t byte) {
         setDsr(false);
         return;
     }
-    if (code_ == mdaCode) {
+    if (code_ == protocol::mdaCommand) {
         while (mdaProtected(chipAddress_)) {
             ++chipAddress_;
         }
@@ -249,15 +283,31 @@ void ProgrammerSimulator::programByte(std::uint8_t byte) {
     }
     ++chipAddress_;
     if (--expected_ == 0) {
-        mode_ = Mode::Idle;
+        mode_ = Mode::Programmed;
     }
+    acknowledge(config_.writeTime);
+}
+
+// DSR falls while the unit takes the byte and rises when it is ready for the next.
+void ProgrammerSimulator::acknowledge(Nanos busyFor) {
     setDsr(false);
-    dsrEvent_ = scheduler_.schedule(config_.writeTime, [this] {
+    dsrEvent_ = scheduler_.schedule(busyFor, [this] {
         dsrEvent_.reset();
         if (mode_ != Mode::Silent) {
             setDsr(true);
         }
     });
+}
+
+void ProgrammerSimulator::cutStreamShort() {
+    // A byte whose first bit is already on the line arrives whole; one that would only start
+    // now never does.
+    const bool byteInFlight = deviceTxEvent_ && deviceTxDue_ - byteTime < scheduler_.now();
+    if (config_.finishesByteInFlight && byteInFlight) {
+        deviceTx_.resize(1);
+        return;
+    }
+    stopStreaming();
 }
 
 void ProgrammerSimulator::stopStreaming() {
@@ -273,10 +323,14 @@ void ProgrammerSimulator::setDsr(bool level) {
         return;
     }
     dsr_ = level;
+    ++dsrChanges_;
     record(level ? LineEvent::Kind::DsrRise : LineEvent::Kind::DsrFall, 0);
 }
 
 void ProgrammerSimulator::record(LineEvent::Kind kind, std::uint8_t byte) {
+    if (!recording_) {
+        return;
+    }
     record_.push_back({scheduler_.now(), kind, byte});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/Protocol.h"
 #include "platform/Scheduler.h"
 
 #include <cstdint>
@@ -14,14 +15,18 @@ namespace korvanel {
 inline constexpr Nanos byteTime = 1'041'667;
 
 struct SimulatorConfig {
-    bool switchedOn = true;                     // off: DSR low, nothing answered
-    std::vector<std::uint8_t> identReply{0x16}; // bytes answered to "V"; empty: no answer
-    Nanos replyDelay = 0;                       // before the answer to "V"
-    Nanos writeTime = 3 * nanosPerMilli;        // DSR low while one programmed byte is written
-    Nanos commandDsrDelay = 0;                  // DSR low this long after the start byte
+    bool switchedOn = true; // off: DSR low, nothing answered
+    std::vector<std::uint8_t> identReply{
+        protocol::identifyReply};        // bytes answered to "V"; empty: no answer
+    Nanos replyDelay = 0;                // before the answer to "V"
+    Nanos writeTime = 3 * nanosPerMilli; // DSR low while one programmed byte is written
+    Nanos commandDsrDelay = 0;           // DSR low this long after the start byte
     std::optional<int> silentAfter; // data bytes an operation moves before the unit goes silent
     int extraBytes = 0;             // sent after the chip's last byte on a read
     std::uint8_t extraByteValue = 0xA5;
+    // A request that cuts a read short lets the byte already on the line arrive; otherwise the
+    // stream stops at once.
+    bool finishesByteInFlight = false;
 };
 
 struct LineEvent {
@@ -35,8 +40,9 @@ struct LineEvent {
 
 // The programmer unit and the line to it, as the host sees them: "V" answered by 0x16, 0x11
 // and a command byte open an operation, programmed bytes are taken one per DSR readiness, a
-// read streams the chip back at line speed. Both directions move one byte per byteTime. It
-// records every byte and DSR edge with its time.
+// read streams the chip back at line speed. Both directions move one byte per byteTime, each
+// byte due one byte time after the one before it, however late its event ran. While asked to,
+// it records every byte and DSR edge with its time.
 class ProgrammerSimulator {
   public:
     ProgrammerSimulator(Scheduler& scheduler, SimulatorConfig config = {});
@@ -50,6 +56,8 @@ class ProgrammerSimulator {
     // The chip in the socket as the unit sees it, one memory per device code (0xFF when new).
     std::vector<std::uint8_t>& memory(std::uint8_t deviceCode);
 
+    // Off at first: a program that runs for days must not grow a record nobody reads.
+    void setRecording(bool on) { recording_ = on; }
     const std::vector<LineEvent>& record() const { return record_; }
     std::vector<std::uint8_t> bytesFromHost() const;
     std::vector<std::uint8_t> bytesToHost() const;
@@ -61,11 +69,15 @@ class ProgrammerSimulator {
     int hostInCount() const { return static_cast<int>(hostRx_.size()); }
     std::optional<std::uint8_t> hostInput();
     void hostDiscardInput() { hostRx_.clear(); }
+    // Drops what has come, and then every byte of the unit that completes before it could
+    // answer what the host sends from now on, until the first byte that counts.
+    void hostBeginExchange();
+    std::uint32_t dsrChangeCount() const { return dsrChanges_; }
     int hostOutCount() const { return static_cast<int>(hostTx_.size()); }
     void hostOutput(std::uint8_t byte);
 
   private:
-    enum class Mode { Idle, AwaitCommand, Programming, Streaming, Silent };
+    enum class Mode { Idle, AwaitCommand, Programming, Programmed, Streaming, Silent };
 
     void setDsr(bool level);
     void hostByteSent();
@@ -75,7 +87,12 @@ class ProgrammerSimulator {
     void startOperation();
     void command(std::uint8_t byte);
     void programByte(std::uint8_t byte);
+    void acknowledge(Nanos busyFor);
     void stopStreaming();
+    void cutStreamShort();
+    void scheduleHostByte(Nanos due);
+    void scheduleDeviceByte(Nanos due);
+    bool countsForExchange() const;
     bool countDataByte();
     void record(LineEvent::Kind kind, std::uint8_t byte);
 
@@ -83,6 +100,7 @@ class ProgrammerSimulator {
     SimulatorConfig config_;
     std::map<std::uint8_t, std::vector<std::uint8_t>> memories_;
     std::vector<LineEvent> record_;
+    bool recording_ = false;
 
     bool connected_ = false;
     bool dsr_ = true;
@@ -91,6 +109,13 @@ class ProgrammerSimulator {
     std::deque<std::uint8_t> deviceTx_;
     std::optional<Scheduler::Id> hostTxEvent_;
     std::optional<Scheduler::Id> deviceTxEvent_;
+    Nanos hostTxDue_ = 0;
+    Nanos deviceTxDue_ = 0;
+    std::uint32_t dsrChanges_ = 0;
+
+    // The quiet start of an exchange, as the host's port sees it.
+    bool exchangeFiltering_ = false;
+    std::optional<Nanos> lastHostByteAt_; // since the exchange began
     std::optional<Scheduler::Id> dsrEvent_;
     std::optional<Scheduler::Id> replyEvent_;
 

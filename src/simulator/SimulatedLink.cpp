@@ -1,4 +1,4 @@
-#include "link/SimulatedLink.h"
+#include "simulator/SimulatedLink.h"
 
 namespace korvanel {
 

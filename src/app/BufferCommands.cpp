@@ -1,34 +1,17 @@
 #include "app/Form1.h"
 #include "app/UserTexts.h"
 #include "app/View.h"
+#include "buffer/FileContent.h"
 
 namespace korvanel {
 
-namespace {
-
-std::string::size_type fileNameStart(const std::string& path) {
-    const auto slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? 0 : slash + 1;
-}
-
-// Only the file's own name decides whether it has an extension; a dot in a directory name
-// does not count.
-std::string withBinExtension(const std::string& path) {
-    if (path.find('.', fileNameStart(path)) != std::string::npos) {
-        return path;
-    }
-    return path + ".bin";
-}
-
-} // namespace
-
 void Form1::setSaveEnabled(bool enabled) {
-    s_.saveEnabled = enabled;
+    saveEnabled_ = enabled;
     view_.setSaveEnabled(enabled);
 }
 
 void Form1::showBufferFile(const std::string& path, const std::string& title) {
-    view_.setCaption(s_.titleText + std::string(texts::captionSeparator) + title);
+    view_.setCaption(titleText_ + std::string(texts::captionSeparator) + title);
     view_.setBufferSource(path);
 }
 
@@ -44,19 +27,18 @@ void Form1::mnuLoad_Click() {
     if (!choice) {
         return;
     }
-    auto file = p_.files.readAll(choice->path, Buffer::maxBytes);
-    if (file.tooLarge) {
-        p_.alerts.showMessage(std::string(texts::fileTooLargeStart) +
-                              std::to_string(Buffer::maxBytes) +
-                              std::string(texts::fileTooLargeEnd));
+    const auto loaded = document_.load(p_.files, choice->path, choice->title);
+    switch (loaded.status) {
+    case LoadOutcome::Status::TooLarge:
+        p_.alerts.showMessage(texts::fileTooLarge(Buffer::maxBytes));
         return;
-    }
-    if (!file.ok) {
-        p_.alerts.showMessage(file.error);
+    case LoadOutcome::Status::Failed:
+        p_.alerts.showMessage(loaded.error);
         return;
+    case LoadOutcome::Status::Loaded:
+        break;
     }
     showBufferFile(choice->path, choice->title);
-    s_.buf.replace(std::move(file.bytes));
     setSaveEnabled(true);
 }
 
@@ -74,23 +56,26 @@ void Form1::mnuSave_Click() {
     if (!choice) {
         return;
     }
-    const std::string path = withBinExtension(choice->path);
-    const auto written = p_.files.writeAll(path, s_.buf.bytes());
-    if (!written.ok) {
-        p_.alerts.showMessage(std::string(texts::saveFailedStart) + path +
-                              std::string(texts::saveFailedEnd) + "\r" + written.error);
+    if (fileNameStart(choice->path) == choice->path.size()) {
+        p_.alerts.showMessage(texts::saveNameMissing(choice->path));
         return;
     }
-    showBufferFile(path, path.substr(fileNameStart(path)));
+    const std::string path = withBinExtension(choice->path);
+    const auto saved = document_.save(p_.files, path);
+    if (!saved.ok()) {
+        p_.alerts.showMessage(texts::saveFailed(path, saved.error));
+        return;
+    }
+    showBufferFile(path, document_.title());
 }
 
 void Form1::mnuClear_Click() {
     if (busy()) {
         return;
     }
-    s_.buf.clear();
+    document_.clear();
     view_.setBufferSource(std::string(texts::bufferEmpty));
-    view_.setCaption(s_.titleText);
+    view_.setCaption(titleText_);
     setSaveEnabled(false);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "link/ProgrammerSimulator.h"
 #include "platform/SerialLink.h"
+#include "simulator/ProgrammerSimulator.h"
 
 namespace korvanel {
 
@@ -23,9 +23,13 @@ class SimulatedLink final : public SerialLink {
     bool dsrHolding() const override { return open_ && simulator_.dsr(); }
     int inBufferCount() const override { return open_ ? simulator_.hostInCount() : 0; }
     void discardInput() override { simulator_.hostDiscardInput(); }
+    void beginExchange() override { simulator_.hostBeginExchange(); }
     int outBufferCount() const override { return open_ ? simulator_.hostOutCount() : 0; }
     std::optional<std::uint8_t> input() override { return simulator_.hostInput(); }
     void output(std::uint8_t byte) override;
+    std::optional<std::uint32_t> dsrChangeCount() const override {
+        return open_ ? std::optional(simulator_.dsrChangeCount()) : std::nullopt;
+    }
 
   private:
     ProgrammerSimulator& simulator_;

@@ -1,0 +1,51 @@
+#include "app/Form1.h"
+#include "app/View.h"
+
+namespace korvanel {
+
+void Form1::showPackageForSelection() {
+    view_.showPackage(selection_.package());
+}
+
+void Form1::familyButtonKey(std::string_view key) {
+    if (key == "iic" || key == "spi") {
+        view_.showPackage(Package::Dip8);
+        view_.setSuffixVisible(false);
+    } else if (key == "mware") {
+        view_.showPackage(Package::Dip8);
+        view_.setSuffixVisible(true);
+    } else if (key == "ostali") {
+        view_.showPackage(selection_.mdaSelected() ? Package::Dip14 : Package::Dip8);
+        view_.setSuffixVisible(false);
+    }
+}
+
+void Form1::selectFamily(int family) {
+    selection_.setFamily(family);
+    view_.showList(family);
+    view_.setSelectedName(selection_.name());
+}
+
+void Form1::DEVICE_Click(int index, int position) {
+    if (index < 1 || index > familyCount) {
+        return;
+    }
+    if (busy()) {
+        view_.setListPosition(index, selection_.position(index));
+        return;
+    }
+    selection_.setPosition(index, position);
+    view_.setSelectedName(selection_.name());
+    showPackageForSelection();
+}
+
+void Form1::s93x_Click(bool checked) {
+    if (busy()) {
+        view_.setSuffixChecked(selection_.suffixChecked());
+        return;
+    }
+    selection_.setSuffixChecked(checked);
+    view_.focusBufferSource();
+}
+
+} // namespace korvanel

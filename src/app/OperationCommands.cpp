@@ -1,0 +1,226 @@
+#include "app/Form1.h"
+#include "app/ToolBar.h"
+#include "app/UserTexts.h"
+#include "app/View.h"
+
+#include <cmath>
+
+namespace korvanel {
+
+namespace {
+
+int buttonOf(OperationKind kind) {
+    switch (kind) {
+    case OperationKind::Programming:
+        return button::program;
+    case OperationKind::Verification:
+        return button::verify;
+    case OperationKind::BlankCheck:
+        return button::blank;
+    case OperationKind::Reading:
+        break;
+    }
+    return button::read;
+}
+
+std::string_view runningStatus(OperationKind kind) {
+    switch (kind) {
+    case OperationKind::Programming:
+        return texts::statusProgramming;
+    case OperationKind::Verification:
+        return texts::statusVerifying;
+    case OperationKind::BlankCheck:
+        return texts::statusBlankCheck;
+    case OperationKind::Reading:
+        break;
+    }
+    return texts::statusReading;
+}
+
+} // namespace
+
+void Form1::mnuProgram_Click() {
+    runOperation(&Programming, OperationKind::Programming);
+}
+
+void Form1::mnuVerify_Click() {
+    runOperation(&Verification, OperationKind::Verification);
+}
+
+void Form1::mnuBlank_Click() {
+    runOperation(&BlankCheck, OperationKind::BlankCheck);
+}
+
+void Form1::mnuRead_Click() {
+    runOperation(&Reading, OperationKind::Reading);
+}
+
+void Form1::runOperation(OperationResult (*operation)(OperationContext&), OperationKind kind) {
+    OperationResult refusal;
+    refusal.kind = kind;
+    refusal.outcome = Outcome::Refused;
+    if (busy()) {
+        refusal.reason = Reason::Busy;
+        if (observer_ != nullptr) {
+            observer_->operationFinished(refusal);
+        }
+        return;
+    }
+    const DeviceEntry* part = selection_.part();
+    if (part == nullptr) {
+        beepAndShow(texts::noPartSelected);
+        refusal.reason = Reason::NoPart;
+        if (observer_ != nullptr) {
+            observer_->operationFinished(refusal);
+        }
+        return;
+    }
+    BusyScope running(*this);
+    operationRunning_ = true;
+    session_.clearStop();
+    chipSize_ = part->size;
+    if (observer_ != nullptr) {
+        observer_->operationStarted(kind, selection_.name());
+    }
+    OperationContext context{session_, document_, *part, *selection_.deviceCode(), *this, [this] {
+                                 CheckProgrammer();
+                                 return session_.progOk();
+                             }};
+    const auto result = operation(context);
+    operationRunning_ = false;
+    session_.clearStop();
+    if (observer_ != nullptr) {
+        observer_->operationFinished(result);
+    }
+}
+
+void Form1::mnuStop_Click() {
+    if (!operationRunning_ || session_.stopRequested()) {
+        return;
+    }
+    session_.requestStop();
+    // The watchdog's silent end, without its message: the unit is still there.
+    p_.timer1.setEnabled(false);
+    view_.setProgress(0);
+    view_.setPercentText("");
+    view_.setStatus("");
+    for (int index = button::program; index <= button::read; ++index) {
+        view_.setButtonPressed(index, false);
+    }
+}
+
+void Form1::beepAndShow(std::string_view text) {
+    p_.alerts.beep();
+    p_.alerts.showMessage(std::string(text));
+}
+
+void Form1::pressButton(int index, bool pressed) {
+    view_.setButtonPressed(index, pressed);
+}
+
+void Form1::clearProgress() {
+    view_.setProgress(0);
+    view_.setPercentText("");
+}
+
+void Form1::ShowProgress(std::int32_t n) {
+    if (chipSize_ <= 0) {
+        return;
+    }
+    showPercent(static_cast<int>(static_cast<std::int64_t>(n) * 100 / chipSize_));
+}
+
+void Form1::operationStarting(std::uint8_t cmdByte) {
+    lastCmdByte_ = cmdByte;
+    view_.setProgress(0);
+}
+
+void Form1::pressButton(OperationKind kind, bool pressed) {
+    pressButton(buttonOf(kind), pressed);
+}
+
+void Form1::showRunning(OperationKind kind) {
+    view_.setStatus(std::string(runningStatus(kind)));
+    p_.pump.pumpEvents();
+}
+
+void Form1::showPercent(int percent) {
+    view_.setProgress(percent);
+    view_.setPercentText(texts::percentText(percent));
+}
+
+void Form1::bytesMoved(std::int32_t done, std::int32_t chipSize) {
+    if (observer_ != nullptr) {
+        observer_->bytesMoved(done, chipSize);
+    }
+}
+
+void Form1::clearPercentText() {
+    view_.setPercentText("");
+}
+
+void Form1::refused(const OperationResult& result) {
+    if (result.reason == Reason::DsrLow) {
+        beepAndShow(texts::programmerLost);
+    } else {
+        beepAndShow(texts::bufferTooLargeForChip);
+    }
+}
+
+void Form1::programmingSent(const OperationResult& result) {
+    p_.alerts.beep();
+    pressButton(button::program, false);
+    if (observer_ != nullptr) {
+        observer_->operationFinished(result);
+        observer_->operationStarted(OperationKind::Verification, selection_.name());
+    }
+}
+
+void Form1::finished(const OperationResult& result) {
+    switch (result.kind) {
+    case OperationKind::Reading:
+        view_.setStatus(std::string(texts::statusOk));
+        view_.setBufferSource(std::string(texts::bufferFromChip));
+        pressButton(button::read, false);
+        setSaveEnabled(true);
+        p_.alerts.beep();
+        view_.setCaption(titleText_);
+        clearProgress();
+        return;
+    case OperationKind::BlankCheck:
+        view_.setPercentText("");
+        view_.setProgress(0);
+        pressButton(button::blank, false);
+        if (result.ok()) {
+            view_.setStatus(std::string(texts::statusOk));
+        } else {
+            p_.alerts.showMessage(std::string(texts::chipNotBlank));
+            view_.setStatus("");
+        }
+        p_.alerts.beep();
+        return;
+    case OperationKind::Verification:
+    case OperationKind::Programming:
+        break;
+    }
+    pressButton(button::verify, false);
+    p_.alerts.beep();
+    if (result.ok()) {
+        view_.setStatus(std::string(texts::statusOk));
+        clearProgress();
+        return;
+    }
+    view_.setStatusStyle(StatusStyle::Failure);
+    showPercent(
+        static_cast<int>(static_cast<std::int64_t>(result.firstAddress) * 100 / result.chipSize));
+    const auto share = static_cast<long long>(std::floor(
+        static_cast<double>(result.mismatchCount) / static_cast<double>(result.chipSize) * 100.0));
+    view_.setStatus(texts::firstError(result.firstAddress, share));
+    p_.alerts.beep();
+    p_.alerts.showMessage(std::string(texts::verifyFailed));
+    view_.setStatus("");
+    clearProgress();
+    view_.setStatusStyle(StatusStyle::Normal);
+}
+
+} // namespace korvanel

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace korvanel {
+
+// A value kept between runs, in the section "Properties" of the application's settings.
+struct SettingKey {
+    std::string_view name;
+    std::string_view fallback; // when the store has none
+};
+
+namespace setting {
+inline constexpr SettingKey family{"Family", "1"};
+// Index 1 to 4: the selected position of each family's list.
+inline constexpr std::array<SettingKey, 5> selDev{
+    {{"", ""}, {"SelDev1", "2"}, {"SelDev2", "1"}, {"SelDev3", "2"}, {"SelDev4", "0"}}};
+inline constexpr SettingKey suffix{"Sufiks_x", "0"};
+inline constexpr SettingKey commPort{"CommPort", "2"};
+} // namespace setting
+
+} // namespace korvanel

@@ -1,0 +1,115 @@
+#include "link/ProgrammerSession.h"
+
+#include "link/Protocol.h"
+
+namespace korvanel {
+
+namespace {
+SessionListener silentListener;
+} // namespace
+
+ProgrammerSession::ProgrammerSession(SerialLink& link, Timer& timer, EventPump& pump)
+    : link_(link), timer_(timer), pump_(pump), listener_(&silentListener) {}
+
+void ProgrammerSession::setListener(SessionListener* listener) {
+    listener_ = listener != nullptr ? listener : &silentListener;
+}
+
+void ProgrammerSession::report(SessionEvent event, std::string reason) {
+    listener_->reported({event, link_.commPort(), std::move(reason)});
+}
+
+bool ProgrammerSession::OpenPort(int port) {
+    bool failed = false;
+    if (link_.portOpen()) {
+        failed |= !link_.setPortOpen(false);
+    }
+    progOk_ = false;
+    failed |= !link_.setCommPort(port);
+    failed |= !link_.setPortOpen(true);
+    if (failed) {
+        listener_->reported({SessionEvent::OpenFailed, port, link_.errorText()});
+        return false;
+    }
+    report(SessionEvent::Opened);
+    return true;
+}
+
+SessionEvent ProgrammerSession::CheckProgrammer() {
+    progOk_ = false;
+    if (!link_.portOpen()) {
+        report(SessionEvent::NotOpen);
+        return SessionEvent::NotOpen;
+    }
+    if (!link_.dsrHolding()) {
+        report(SessionEvent::DsrLow);
+        return SessionEvent::DsrLow;
+    }
+    listener_->waiting(true);
+    link_.beginExchange();
+    link_.output(protocol::identify);
+    stale_ = false;
+    armWatchdog();
+    SessionEvent outcome = SessionEvent::NoReply;
+    while (waitGoesOn()) {
+        if (link_.inBufferCount() > 0) {
+            // Only the first byte counts: stopping the timer ends the wait whatever it was.
+            timer_.setEnabled(false);
+            stale_ = false;
+            const auto reply = link_.input().value_or(0);
+            progOk_ = reply == protocol::identifyReply;
+            outcome = progOk_ ? SessionEvent::Identified : SessionEvent::WrongReply;
+            break;
+        }
+        pump_.pumpEvents();
+    }
+    listener_->waiting(false);
+    report(outcome);
+    return outcome;
+}
+
+void ProgrammerSession::moveToNextPort(int portCount) {
+    if (link_.portOpen()) {
+        link_.setPortOpen(false);
+    }
+    link_.setCommPort(link_.commPort() % portCount + 1);
+}
+
+bool ProgrammerSession::StartOperation(std::uint8_t cmdByte) {
+    link_.output(protocol::start);
+    listener_->operationStarting(cmdByte);
+    armWatchdog();
+    stale_ = false;
+    // Stale is not cleared while waiting: the unit has two ticks to become ready.
+    while (!(link_.dsrHolding() && link_.outBufferCount() == 0)) {
+        pump_.pumpEvents();
+        if (!waitGoesOn()) {
+            return false;
+        }
+    }
+    link_.output(cmdByte);
+    stale_ = false;
+    return true;
+}
+
+void ProgrammerSession::armWatchdog() {
+    timer_.setInterval(static_cast<int>(protocol::tick.count()));
+    timer_.setEnabled(true);
+}
+
+void ProgrammerSession::watchdogTick() {
+    if (!stale_) {
+        stale_ = true;
+        return;
+    }
+    timer_.setEnabled(false);
+    const bool identified = progOk_;
+    listener_->timedOut(identified);
+    if (identified) {
+        progOk_ = false;
+        report(SessionEvent::Lost);
+        listener_->programmerLost();
+    }
+}
+
+} // namespace korvanel

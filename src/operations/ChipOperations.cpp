@@ -1,0 +1,200 @@
+#include "link/Protocol.h"
+#include "operations/Operations.h"
+#include "operations/Transfer.h"
+
+#include <vector>
+
+namespace korvanel {
+
+namespace {
+
+std::uint8_t readCommand(const OperationContext& c) {
+    return static_cast<std::uint8_t>(c.deviceCode + protocol::readFlag);
+}
+
+bool bufferLargerThanChip(const OperationContext& c, std::int32_t chipSize) {
+    const std::int32_t len = c.buffer.buffer().len();
+    return len > 0 && len > chipSize;
+}
+
+// The MDA2062's two left-out bytes never count as a difference.
+bool leftOut(const OperationContext& c, std::int32_t addr) {
+    return c.deviceCode == protocol::mdaCommand && isMdaSkippedAddress(addr);
+}
+
+// Pressed button, command with the read flag, start and running status, for the operations
+// in which the unit sends the chip back; false when the wait ended before the unit was ready.
+bool startChipRead(OperationContext& c, Transfer& t, OperationKind kind) {
+    c.display.pressButton(kind, true);
+    if (!t.start(readCommand(c))) {
+        return false;
+    }
+    c.display.showRunning(kind);
+    return true;
+}
+
+// Records a difference at the current address.
+void noteDifference(OperationResult& r, std::int32_t addr, std::uint8_t expected,
+                    std::uint8_t actual) {
+    if (r.mismatchCount++ == 0) {
+        r.firstAddress = addr - 1;
+        r.expected = expected;
+        r.actual = actual;
+    }
+}
+
+} // namespace
+
+OperationResult Reading(OperationContext& c) {
+    Transfer t(c, OperationKind::Reading);
+    if (!t.identified()) {
+        return t.result(Outcome::Refused, Reason::NotIdentified);
+    }
+    t.waitForReadiness();
+    if (c.session.stopRequested()) {
+        return t.endedEarly(Reason::UserStop);
+    }
+    if (!startChipRead(c, t, OperationKind::Reading)) {
+        return t.endedEarly(Reason::UnitNotReady);
+    }
+    // The chip's bytes replace the buffer only once all have come: a stopped read leaves the
+    // user's data and its name as they were.
+    std::vector<std::uint8_t> chip(static_cast<std::size_t>(t.ChipSize), 0);
+    const bool complete = t.receive([&](std::uint8_t byte) {
+        chip[static_cast<std::size_t>(t.Addr - 1)] = byte;
+        return true;
+    });
+    if (!complete) {
+        return t.endedEarly(Reason::UnitSilent);
+    }
+    c.buffer.takeFromChip(std::move(chip));
+    c.session.stopWatchdog();
+    const auto r = t.result(Outcome::Ok);
+    c.display.finished(r);
+    return r;
+}
+
+OperationResult BlankCheck(OperationContext& c) {
+    Transfer t(c, OperationKind::BlankCheck);
+    if (!t.identified()) {
+        return t.result(Outcome::Refused, Reason::NotIdentified);
+    }
+    t.waitForReadiness();
+    if (c.session.stopRequested()) {
+        return t.endedEarly(Reason::UserStop);
+    }
+    if (!startChipRead(c, t, OperationKind::BlankCheck)) {
+        return t.endedEarly(Reason::UnitNotReady);
+    }
+    OperationResult found;
+    // Every byte is read even after the first that is not blank.
+    const bool complete = t.receive([&](std::uint8_t byte) {
+        if (byte != protocol::erased && !leftOut(c, t.Addr)) {
+            noteDifference(found, t.Addr, protocol::erased, byte);
+        }
+        return true;
+    });
+    if (!complete) {
+        return t.endedEarly(Reason::UnitSilent);
+    }
+    c.session.stopWatchdog();
+    auto r = found;
+    r.kind = OperationKind::BlankCheck;
+    r.outcome = found.mismatchCount == 0 ? Outcome::Ok : Outcome::NotBlank;
+    r.bytesMoved = t.Addr;
+    r.chipSize = t.ChipSize;
+    c.display.finished(r);
+    return r;
+}
+
+OperationResult Verification(OperationContext& c) {
+    Transfer t(c, OperationKind::Verification);
+    if (!t.identified()) {
+        return t.result(Outcome::Refused, Reason::NotIdentified);
+    }
+    c.session.activity();
+    c.session.armWatchdog();
+    while (!c.session.link().dsrHolding()) {
+        if (!c.session.waitGoesOn()) {
+            return t.endedEarly(Reason::UnitNotReady);
+        }
+        c.session.pumpEvents();
+    }
+    c.session.activity();
+    t.ChipSize = c.part.size;
+    if (bufferLargerThanChip(c, t.ChipSize)) {
+        c.session.stopWatchdog();
+        const auto r = t.result(Outcome::Refused, Reason::BufferTooLarge);
+        c.display.refused(r);
+        return r;
+    }
+    if (!startChipRead(c, t, OperationKind::Verification)) {
+        return t.endedEarly(Reason::UnitNotReady);
+    }
+
+    OperationResult found;
+    const auto& buffer = c.buffer.buffer();
+    const std::int32_t bufLen = buffer.len();
+    const bool complete = t.receive([&](std::uint8_t byte) {
+        if (bufLen != 0 && t.Addr > bufLen) {
+            // The first byte past a short buffer only ends the comparison.
+            return false;
+        }
+        const std::uint8_t expected = bufLen == 0 ? protocol::erased : buffer.at(t.Addr);
+        if (expected != byte && !leftOut(c, t.Addr)) {
+            noteDifference(found, t.Addr, expected, byte);
+        }
+        return true;
+    });
+    if (!complete) {
+        return t.endedEarly(Reason::UnitSilent);
+    }
+    c.session.stopWatchdog();
+    auto r = found;
+    r.kind = OperationKind::Verification;
+    r.outcome = found.mismatchCount == 0 ? Outcome::Ok : Outcome::Mismatch;
+    r.bytesMoved = t.Addr;
+    r.chipSize = t.ChipSize;
+    c.display.finished(r);
+    return r;
+}
+
+OperationResult Programming(OperationContext& c) {
+    Transfer t(c, OperationKind::Programming);
+    if (!t.identified()) {
+        return t.result(Outcome::Refused, Reason::NotIdentified);
+    }
+    if (!c.session.link().dsrHolding()) {
+        const auto r = t.result(Outcome::Refused, Reason::DsrLow);
+        c.display.refused(r);
+        return r;
+    }
+    t.ChipSize = c.part.size;
+    if (bufferLargerThanChip(c, t.ChipSize)) {
+        const auto r = t.result(Outcome::Refused, Reason::BufferTooLarge);
+        c.display.refused(r);
+        return r;
+    }
+    c.display.pressButton(OperationKind::Programming, true);
+    const bool started = t.start(c.deviceCode);
+    if (c.session.stopRequested()) {
+        return t.endedEarly(Reason::UserStop);
+    }
+    c.display.showRunning(OperationKind::Programming);
+    if (!started || !c.session.waitGoesOn()) {
+        return t.endedEarly(Reason::UnitNotReady);
+    }
+    t.send();
+    // A watchdog stop still ends the programming normally and the verification shows what
+    // the chip now holds; a user's stop ends here.
+    if (c.session.stopRequested()) {
+        return t.endedEarly(Reason::UserStop);
+    }
+    const bool sentAll = c.session.waitGoesOn();
+    const auto sent = t.result(sentAll ? Outcome::Ok : Outcome::Stopped,
+                               sentAll ? Reason::None : Reason::UnitNotReady);
+    c.display.programmingSent(sent);
+    return Verification(c);
+}
+
+} // namespace korvanel

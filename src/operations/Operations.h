@@ -1,0 +1,33 @@
+#pragma once
+
+#include "buffer/BufferDocument.h"
+#include "catalogue/Catalogue.h"
+#include "link/ProgrammerSession.h"
+#include "operations/OperationDisplay.h"
+#include "operations/OperationResult.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace korvanel {
+
+// Everything one chip operation works with.
+struct OperationContext {
+    ProgrammerSession& session;
+    BufferDocument& buffer;
+    const DeviceEntry& part; // the selected part, taken once when the operation begins
+    std::uint8_t deviceCode; // with the X suffix where it applies
+    OperationDisplay& display;
+    // Identifies the programmer when the session has not; false when that failed and the user
+    // has been told. Without one, the session's own identification runs.
+    std::function<bool()> identify;
+};
+
+// Each runs to its end, pumping events while it waits. Programming goes on to the verification
+// and returns its result; a refused or stopped programming returns its own.
+OperationResult Programming(OperationContext& context);
+OperationResult Verification(OperationContext& context);
+OperationResult BlankCheck(OperationContext& context);
+OperationResult Reading(OperationContext& context);
+
+} // namespace korvanel

@@ -1,0 +1,183 @@
+// The session and the operations on their own, as a front end without the window uses them.
+#include "TestPrinting.h"
+#include "VirtualClock.h"
+#include "buffer/BufferDocument.h"
+#include "catalogue/Catalogue.h"
+#include "link/ProgrammerSession.h"
+#include "operations/Operations.h"
+#include "simulator/SimulatedLink.h"
+
+#include <QTest>
+
+#include <deque>
+
+using namespace korvanel;
+using namespace korvanel::test;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+enum class DsrCount { Unknown, MovesPerByte, Stuck };
+
+// A unit that answers the identification and keeps DSR high for good; whether its port counts
+// DSR changes, and whether the count moves for each byte, is up to the test.
+class SteadyDsrLink final : public SerialLink {
+  public:
+    SteadyDsrLink(Scheduler& clock, DsrCount count) : clock_(clock), count_(count) {}
+
+    int commPort() const override { return 1; }
+    bool setCommPort(int) override { return true; }
+    bool portOpen() const override { return true; }
+    bool setPortOpen(bool) override { return true; }
+    bool dsrHolding() const override { return true; }
+    int inBufferCount() const override { return static_cast<int>(in_.size()); }
+    void discardInput() override { in_.clear(); }
+    int outBufferCount() const override { return 0; }
+    std::optional<std::uint8_t> input() override {
+        if (in_.empty()) {
+            return std::nullopt;
+        }
+        const auto byte = in_.front();
+        in_.pop_front();
+        return byte;
+    }
+    void output(std::uint8_t byte) override {
+        sent.push_back(byte);
+        if (byte == 0x56) {
+            in_.push_back(0x16);
+        }
+        if (count_ == DsrCount::MovesPerByte) {
+            // DSR falls while the unit takes the byte and rises a millisecond later.
+            clock_.schedule(nanosPerMilli, [this] { changes_ += 2; });
+        }
+    }
+    std::optional<std::uint32_t> dsrChangeCount() const override {
+        if (count_ == DsrCount::Unknown) {
+            return std::nullopt;
+        }
+        return changes_;
+    }
+
+    Bytes sent;
+
+  private:
+    Scheduler& clock_;
+    DsrCount count_;
+    std::deque<std::uint8_t> in_;
+    std::uint32_t changes_ = 0;
+};
+
+struct RecordingDisplay final : OperationDisplay {
+    void pressButton(OperationKind, bool) override {}
+    void showRunning(OperationKind) override {}
+    void showPercent(int) override {}
+    void bytesMoved(std::int32_t done, std::int32_t) override { lastMoved = done; }
+    void clearPercentText() override {}
+    void refused(const OperationResult& result) override { results.push_back(result); }
+    void programmingSent(const OperationResult& result) override { results.push_back(result); }
+    void finished(const OperationResult& result) override { results.push_back(result); }
+
+    std::vector<OperationResult> results;
+    std::int32_t lastMoved = 0;
+};
+
+// A session on the virtual clock, with its watchdog ticking.
+struct SessionRig {
+    SessionRig(SerialLink& link, VirtualClock& clock)
+        : timer(clock), pump(clock), session(link, timer, pump) {
+        timer.setTickHandler([this] { session.watchdogTick(); });
+    }
+
+    OperationResult run(OperationResult (*operation)(OperationContext&), int family, int position) {
+        const DeviceEntry& part = *findPart(family, position);
+        OperationContext context{session, buffer, part, part.code, display, {}};
+        return operation(context);
+    }
+
+    FakeTimer timer;
+    FakePump pump;
+    ProgrammerSession session;
+    BufferDocument buffer;
+    RecordingDisplay display;
+};
+
+Bytes concat(std::initializer_list<Bytes> parts) {
+    Bytes all;
+    for (const auto& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(DsrCount)
+
+class SessionOperationsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // Where the port counts DSR changes, a DSR that merely stays high is no new readiness.
+    void programmingWaitsForANewReadiness_data() {
+        QTest::addColumn<DsrCount>("count");
+        QTest::addColumn<Bytes>("sent");
+        const Bytes data = concat({{1, 2, 3, 4}, Bytes(28, 0xFF)});
+        QTest::newRow("port without a count")
+            << DsrCount::Unknown << concat({{0x11, 0x0A}, data, {0x11, 0x8A}});
+        QTest::newRow("count moves for each byte")
+            << DsrCount::MovesPerByte << concat({{0x11, 0x0A}, data, {0x11, 0x8A}});
+        QTest::newRow("count never moves")
+            << DsrCount::Stuck << Bytes{0x11, 0x0A, 1, 0x56, 0x11, 0x8A};
+    }
+
+    void programmingWaitsForANewReadiness() {
+        QFETCH(DsrCount, count);
+        QFETCH(Bytes, sent);
+        VirtualClock clock;
+        SteadyDsrLink link(clock, count);
+        SessionRig rig(link, clock);
+        QCOMPARE(rig.session.CheckProgrammer(), SessionEvent::Identified);
+        link.sent.clear();
+        QVERIFY(rig.buffer.fill(0, 1, 1) && rig.buffer.fill(1, 1, 2) && rig.buffer.fill(2, 2, 3) &&
+                rig.buffer.overwrite(3, 4));
+
+        const auto result = rig.run(&Programming, 2, 0); // 93C06: 32 bytes
+        QCOMPARE(link.sent, sent);
+        QCOMPARE(rig.display.results.front().kind, OperationKind::Programming);
+        const bool stuck = count == DsrCount::Stuck;
+        QCOMPARE(rig.display.results.front().outcome, stuck ? Outcome::Stopped : Outcome::Ok);
+        // The unit sends nothing back, so the verification that follows ends silent.
+        QCOMPARE(result.kind, OperationKind::Verification);
+        QCOMPARE(result.outcome, Outcome::Stopped);
+        QCOMPARE(result.reason, Reason::UnitSilent);
+    }
+
+    // A stop asked for from outside (Ctrl+C) ends a read the way the stop command does.
+    void stopRequestEndsARead() {
+        VirtualClock clock;
+        ProgrammerSimulator unit(clock);
+        SimulatedLink link(unit);
+        QVERIFY(link.setPortOpen(true));
+        SessionRig rig(link, clock);
+        QCOMPARE(rig.session.CheckProgrammer(), SessionEvent::Identified);
+        QVERIFY(rig.buffer.fill(0, 3, 0x42));
+        const DeviceEntry& part = *findPart(1, 8); // 24LC256
+        OperationContext context{rig.session, rig.buffer, part, part.code, rig.display, {}};
+        clock.schedule(100 * nanosPerMilli, [&] { rig.session.requestStop(); });
+
+        const auto result = Reading(context);
+        QCOMPARE(result.outcome, Outcome::Stopped);
+        QCOMPARE(result.reason, Reason::UserStop);
+        QVERIFY(result.bytesMoved > 50 && result.bytesMoved < 100);
+        QCOMPARE(result.chipSize, 32768);
+        QCOMPARE(rig.display.lastMoved, result.bytesMoved);
+        QVERIFY(!rig.timer.enabled());
+        QVERIFY(rig.session.progOk());
+        QCOMPARE(rig.buffer.bytes().size(), std::size_t{3});
+        QVERIFY(rig.display.results.empty());
+    }
+};
+
+QTEST_GUILESS_MAIN(SessionOperationsTest)
+#include "session_operations_test.moc"
