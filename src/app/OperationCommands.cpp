@@ -86,7 +86,14 @@ void Form1::runOperation(OperationResult (*operation)(OperationContext&), Operat
                                  CheckProgrammer();
                                  return session_.progOk();
                              }};
-    const auto result = operation(context);
+    auto result = operation(context);
+    // A stop during the identification in front of the operation is the user's doing, not a
+    // refusal.
+    if (session_.stopRequested() && result.outcome == Outcome::Refused &&
+        result.reason == Reason::NotIdentified) {
+        result.outcome = Outcome::Stopped;
+        result.reason = Reason::UserStop;
+    }
     operationRunning_ = false;
     session_.clearStop();
     if (observer_ != nullptr) {
