@@ -188,6 +188,40 @@ class StopAndLogTest : public QObject {
         }
         QCOMPARE(rig.lastResult(), std::string("OK"));
     }
+
+    void theLogKeepsWhatEachOperationFound() {
+        LoggedRig rig;
+        Bytes chip(512, 0xFF);
+        chip[40] = 0x12;
+        chip[90] = 0x34;
+        rig.simulator.memory(code24C04) = chip;
+        rig.perform(Op::Blank);
+        Bytes loaded(100, 0xFF);
+        loaded[3] = 0xA5;
+        rig.loadBuffer(loaded);
+        rig.perform(Op::Verify);
+        rig.perform(Op::Program);
+        rig.simulator.config().silentAfter = 100;
+        rig.perform(Op::Read);
+
+        std::vector<std::string> lines;
+        for (const LogEntry& entry : rig.monitor.log().entries()) {
+            const auto fields = logFields(entry);
+            lines.push_back(fields[1] + " | " + fields[2] + " | " + fields[3] + " | " + fields[4]);
+            QVERIFY(entry.duration > 0);
+        }
+        QCOMPARE(lines,
+                 (std::vector<std::string>{
+                     "Provera praznog cipa | 24C04/LC04 | COM1: simulator | NIJE PRAZAN: prvi bajt "
+                     "razlicit od 0xFF na adresi 0x0028 (40), vrednost 0x12",
+                     "Verifikacija | 24C04/LC04 | COM1: simulator | GRESKA: prva razlika na adresi "
+                     "0x0003 (3), ocekivano 0xA5, procitano 0xFF; razlika ukupno 3",
+                     "Programiranje | 24C04/LC04 | COM1: simulator | OK",
+                     "Verifikacija | 24C04/LC04 | COM1: simulator | OK",
+                     "Citanje cipa | 24C04/LC04 | COM1: simulator | PREKINUTO: veza sa programerom "
+                     "izgubljena (watchdog), posle 100 / 512 bajtova"}));
+        QCOMPARE(rig.monitor.status().state(), ProgrammerState::Lost);
+    }
 };
 
 QTEST_GUILESS_MAIN(StopAndLogTest)
