@@ -1,11 +1,16 @@
 #include "FakePortList.h"
 #include "Fakes.h"
+#include "VirtualClock.h"
+#include "app/Form1.h"
+#include "app/LinkMonitor.h"
 #include "app/LinkStatus.h"
 #include "app/OperationLog.h"
 #include "app/UserTexts.h"
 #include "app/qt/LogWindow.h"
 #include "app/qt/MainWindow.h"
 #include "app/qt/PortsDialog.h"
+#include "link/PortRouter.h"
+#include "simulator/SimulatedLink.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -69,6 +75,50 @@ LogEntry entry(const char* part, Outcome outcome) {
     made.duration = 1'000'000'000;
     return made;
 }
+
+constexpr Nanos ms = nanosPerMilli;
+
+// The window as the program wires it, on the simulator and the virtual clock.
+struct WindowRig {
+    WindowRig() {
+        settings.values_["Korvanel/Ports"]["COM1"] = simulatorDeviceName;
+        settings.properties()["CommPort"] = "1";
+        settings.properties()["Family"] = "1";
+        settings.properties()["SelDev1"] = "2";
+        simulator.memory(3) = std::vector<std::uint8_t>(512, 0x5A);
+        window.setCommands(form);
+        window.setPortSetup(settings, ports);
+        window.setOperationLog(monitor.log());
+        monitor.setStatusListener([this] { window.showLinkStatus(monitor.status()); });
+        form.setObserver(&monitor);
+    }
+
+    QString shown(const char* label) const { return window.findChild<QLabel*>(label)->text(); }
+
+    VirtualClock clock;
+    ProgrammerSimulator simulator{clock};
+    MemorySettings settings;
+    PortRouter link{settings, [this](const std::string& name) -> std::unique_ptr<SerialLink> {
+                        if (name != simulatorDeviceName) {
+                            return nullptr;
+                        }
+                        return std::make_unique<SimulatedLink>(simulator);
+                    }};
+    FakeTimer timer{clock};
+    FakePump pump{clock};
+    ScriptedFileDialog dialog;
+    MemoryFiles files;
+    RecordingAlerts alerts;
+    ThrowingExit programExit;
+    FakePortList ports;
+    MainWindow window;
+    Form1 form{Platform{link, timer, pump, settings, dialog, files, alerts, programExit}, window};
+    LinkMonitor monitor{clock,
+                        [] {
+                            return TimeOfDay{8, 30, 0};
+                        },
+                        [this](int port) { return link.deviceName(port); }};
+};
 
 // Runs the check on the next modal dialog to open, then makes sure it closes.
 template <class Dialog, class Check> void whenModal(QObject* context, Check check) {
@@ -253,6 +303,66 @@ class LinkWidgetsTest : public QObject {
         window.openPortSetup(3, "/dev/ttyUSB0");
         QCOMPARE(offered, QString("/dev/ttyUSB0"));
         QCOMPARE(commands.changes, std::vector<std::vector<int>>{{3}});
+    }
+
+    void statusBarFollowsTheLinkAndEscStopsARead() {
+        WindowRig rig;
+        rig.form.Form_Load();
+        rig.clock.advanceBy(150 * ms);
+        rig.window.show();
+        rig.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&rig.window));
+        QCOMPARE(rig.shown("linkPort"), QString("COM1: simulator"));
+        QCOMPARE(rig.shown("linkState"), qs(texts::linkIdentified));
+        QCOMPARE(rig.shown("linkProgress"), QString());
+
+        QString midway;
+        bool stopEnabled = false;
+        rig.clock.schedule(200 * ms, [&] {
+            midway = rig.shown("linkProgress");
+            stopEnabled = rig.window.findChild<QAction*>("mnuStop")->isEnabled();
+            QTest::keyClick(&rig.window, Qt::Key_Escape);
+        });
+        rig.form.mnuRead_Click();
+
+        QVERIFY2(
+            QRegularExpression("^\\d+ / 512 bajtova, preostalo 0:0\\d$").match(midway).hasMatch(),
+            qPrintable(midway));
+        QVERIFY(stopEnabled);
+        QVERIFY(!rig.window.findChild<QAction*>("mnuStop")->isEnabled());
+        QCOMPARE(rig.shown("linkProgress"), QString());
+        QCOMPARE(rig.shown("linkState"), qs(texts::linkIdentified));
+        QVERIFY(rig.alerts.log.empty());
+        QCOMPARE(qs(logFields(rig.monitor.log().entries().back())[4]).left(10),
+                 QString("PREKINUTO:"));
+    }
+
+    void portSetupReopensThePortAndTheBarShowsIt() {
+        WindowRig rig;
+        rig.form.Form_Load();
+        rig.clock.advanceBy(150 * ms);
+        rig.window.show();
+
+        whenModal<PortsDialog>(this, [](PortsDialog& dialog) {
+            row(dialog, 1)->setEditText("/dev/ttyUSB7");
+            dialog.accept();
+        });
+        rig.window.findChild<QAction*>("mnuPortSetup")->trigger();
+        QCOMPARE(rig.alerts.messages(),
+                 std::vector<std::string>{"Greska pri otvaranju COM1 porta !"});
+        QCOMPARE(rig.shown("linkPort"), QString("COM1: /dev/ttyUSB7"));
+        QCOMPARE(rig.shown("linkState"), qs(texts::linkPortClosed));
+
+        whenModal<PortsDialog>(this, [](PortsDialog& dialog) {
+            const int simulator = row(dialog, 1)->findData(QString("simulator"));
+            row(dialog, 1)->setCurrentIndex(simulator);
+            emit row(dialog, 1)->activated(simulator);
+            dialog.accept();
+        });
+        rig.window.findChild<QAction*>("mnuPortSetup")->trigger();
+        QCOMPARE(rig.shown("linkPort"), QString("COM1: simulator"));
+        QCOMPARE(rig.shown("linkState"), qs(texts::linkIdentified));
+        QVERIFY(rig.window.findChild<QAction*>("selcom1")->isChecked());
     }
 
     void theLogOpensFromTheToolsMenuAndOnlyOnce() {
