@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QMetaObject>
-#include <QSerialPortInfo>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -102,7 +101,12 @@ bool QtSerialLink::deniedToThisUser() const {
 #if defined(Q_OS_WIN)
     return false;
 #else
-    const QByteArray path = QFile::encodeName(QSerialPortInfo(port_).systemLocation());
+    // A bare name, as Qt accepts it, lives in /dev.
+    QString location = QString::fromStdString(deviceName_);
+    if (!location.contains(u'/')) {
+        location.prepend(QStringLiteral("/dev/"));
+    }
+    const QByteArray path = QFile::encodeName(location);
     return ::access(path.constData(), R_OK | W_OK) != 0 && errno == EACCES;
 #endif
 }
