@@ -28,6 +28,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 
 // The resources live in a static library, whose unreferenced initialiser the linker drops.
 static void initResources() {
@@ -294,7 +295,7 @@ QAction* MainWindow::addCommand(QMenu* menu, const char* name, std::string_view 
     addAction(action);
     connect(action, &QAction::triggered, this, [this, handler] {
         if (commands_ != nullptr) {
-            (commands_->*handler)();
+            std::invoke(handler, *commands_);
         }
     });
     return action;
