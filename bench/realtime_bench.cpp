@@ -15,12 +15,12 @@
 #include "app/Form1.h"
 #include "app/qt/MainWindow.h"
 #include "link/PortRouter.h"
-#include "simulator/ProgrammerSimulator.h"
-#include "simulator/SimulatedLink.h"
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/QtScheduler.h"
 #include "platform/qt/QtSerialLink.h"
 #include "platform/qt/QtTimer.h"
+#include "simulator/ProgrammerSimulator.h"
+#include "simulator/SimulatedLink.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -31,6 +31,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -134,6 +135,22 @@ class TimingView final : public View {
     View& inner_;
 };
 
+// An operation that ended the program (the programmer stopped answering) ends the bench, with
+// what the user was told.
+bool runOperation(const std::function<void()>& operation, const RecordingAlerts& alerts) {
+    try {
+        operation();
+        return true;
+    } catch (const ProgramEnded&) {
+        std::fprintf(stderr, "the program ended;");
+        for (const std::string& entry : alerts.log) {
+            std::fprintf(stderr, " [%s]", entry.c_str());
+        }
+        std::fprintf(stderr, "\n");
+        return false;
+    }
+}
+
 void runEventLoopFor(int milliseconds) {
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
@@ -218,7 +235,9 @@ int main(int argc, char* argv[]) {
         const auto start = Clock::now();
         const double process = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         const double thread = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-        form.mnuRead_Click();
+        if (!runOperation([&] { form.mnuRead_Click(); }, alerts)) {
+            return 1;
+        }
         report("read", secondsSince(start), static_cast<double>(options.size) * byteMs / 1000,
                cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process,
                cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - thread, options.size, view.status);
@@ -236,7 +255,9 @@ int main(int argc, char* argv[]) {
         const auto start = Clock::now();
         const double process = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         const double thread = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-        form.mnuProgram_Click();
+        if (!runOperation([&] { form.mnuProgram_Click(); }, alerts)) {
+            return 1;
+        }
         const double wall = secondsSince(start);
         const double processCpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process;
         const double threadCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - thread;

@@ -37,6 +37,7 @@ bool mdaSkip(int family, int position, std::int32_t addr) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     Rig rig;
+    rig.simulator.setRecording(false);
     auto& config = rig.simulator.config();
     if (in.ConsumeBool()) {
         config.identReply = in.ConsumeBytes<std::uint8_t>(in.ConsumeIntegralInRange(0, 2));

@@ -59,7 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rig.settings.properties()[std::string(key)] = std::string(input.substr(0, end));
         input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
     }
-    rig.settings.values_["Korvanel/Ports"]["COM1"] = "simulator";
     rig.start();
 
     const auto stored = [&](std::string_view key) -> std::optional<long long> {

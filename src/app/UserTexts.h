@@ -191,5 +191,193 @@ inline constexpr std::string_view logRefused = "ODBIJENO: ";
 inline constexpr std::string_view logNotIdentified = "programer nije identifikovan";
 inline constexpr std::string_view logBusy = "druga komanda je u toku";
 inline constexpr std::string_view logSeconds = " s";
+// Command line (korvanel-cli); its messages end with a line feed, as on a terminal.
+inline constexpr std::string_view cliProgramName = "korvanel-cli";
+inline constexpr std::string_view cliHelp =
+    "Upotreba:\n"
+    "  korvanel-cli parts [--family N]\n"
+    "  korvanel-cli ports\n"
+    "  korvanel-cli [--port DEV|COMn|simulator] --part MODEL [--suffix-x] identify\n"
+    "  korvanel-cli [--port ...] --part MODEL [--suffix-x] read FAJL\n"
+    "  korvanel-cli [--port ...] --part MODEL [--suffix-x] verify FAJL\n"
+    "  korvanel-cli [--port ...] --part MODEL [--suffix-x] blank\n"
+    "  korvanel-cli [--port ...] --part MODEL [--suffix-x] program FAJL [--no-verify]\n"
+    "\n"
+    "Komande:\n"
+    "  parts      spisak cipova: familija, pozicija, model, velicina, kod, kod sa X sufiksom,\n"
+    "             kuciste\n"
+    "  ports      serijski portovi na racunaru i kuda vode COM1 do COM4\n"
+    "  identify   proverava da li programer odgovara\n"
+    "  read       cita ceo cip u FAJL (fajl nastaje tek kad stigne ceo cip)\n"
+    "  verify     uporedjuje cip sa FAJLom\n"
+    "  blank      proverava da li je cip prazan (svi bajtovi 0xFF)\n"
+    "  program    programira FAJL u cip (ostatak cipa 0xFF), pa verifikuje\n"
+    "\n"
+    "Opcije:\n"
+    "  --port DEV|COMn|simulator  port programera: uredjaj (/dev/ttyUSB0, COM7), COM broj\n"
+    "                             preko podesavanja prozora (sekcija Ports) ili ugradjeni\n"
+    "                             simulator; bez opcije COM port koji je izabran u prozoru\n"
+    "  --part MODEL               model cipa kao u spisku; velika i mala slova su isto,\n"
+    "                             \"24C04\" ili \"24LC04\" za \"24C04/LC04\"\n"
+    "  --suffix-x                 kod sa X sufiksom (93xx)\n"
+    "  --no-verify                programiranje bez verifikacije\n"
+    "  --format raw               format fajla (inace po ekstenziji)\n"
+    "  --family N                 samo familija N (1 iic, 2 mware, 3 spi, 4 ostali)\n"
+    "  --json                     rezultat kao jedan JSON objekat na standardnom izlazu\n"
+    "  -q, --quiet                bez napretka i bez poruke o uspehu\n"
+    "  -h, --help                 ova pomoc\n"
+    "  --version                  verzija programa\n"
+    "\n"
+    "Izlazni kodovi:\n"
+    "  0  uspeh\n"
+    "  1  verifikacija nije prosla ili cip nije prazan (prva adresa i broj gresaka)\n"
+    "  2  pogresna upotreba ili pogresan ulaz\n"
+    "  3  programer nije nadjen, ne odgovara ili je izgubljen\n"
+    "  4  greska sa fajlom\n"
+    "  130, 143  prekinuto signalom (Ctrl+C, SIGTERM)\n"
+    "\n"
+    "Prekid (Ctrl+C) uredno zavrsava operaciju: port se zatvara, nista nije napola upisano;\n"
+    "drugi Ctrl+C odmah zavrsava program.\n"
+    "Podesavanja prozora se samo citaju, nikad ne menjaju.\n";
+inline constexpr std::string_view cliVersion = "korvanel-cli 1.6\n";
+inline constexpr std::string_view cliSeeHelp = "Pomoc: korvanel-cli --help\n";
+
+inline std::string cliNoCommand() {
+    return "Nije zadata komanda.\n";
+}
+inline std::string cliUnknownCommand(std::string_view word) {
+    return "Nepoznata komanda: " + std::string(word) + "\n";
+}
+inline std::string cliUnknownOption(std::string_view option) {
+    return "Nepoznata opcija: " + std::string(option) + "\n";
+}
+inline std::string cliOptionNeedsValue(std::string_view option) {
+    return "Opcija " + std::string(option) + " trazi vrednost.\n";
+}
+inline std::string cliOptionRepeated(std::string_view option) {
+    return "Opcija " + std::string(option) + " je zadata vise puta.\n";
+}
+inline std::string cliOptionNotForCommand(std::string_view option, std::string_view command) {
+    return "Opcija " + std::string(option) + " ne vazi za komandu " + std::string(command) + ".\n";
+}
+inline std::string cliNeedsFile(std::string_view command) {
+    return "Komanda " + std::string(command) + " trazi ime fajla.\n";
+}
+inline std::string cliExtraArgument(std::string_view argument) {
+    return "Visak argumenata: " + std::string(argument) + "\n";
+}
+inline std::string cliNeedsPart(std::string_view command) {
+    return "Komanda " + std::string(command) + " trazi model cipa: --part MODEL\n";
+}
+inline std::string cliBadFamily(std::string_view text) {
+    return "Familija mora biti broj od 1 do 4, a zadato je: " + std::string(text) + "\n";
+}
+inline std::string cliUnknownPart(std::string_view name, std::string_view candidates) {
+    return "Nepoznat model cipa: " + std::string(name) +
+           "\nSlicni modeli: " + std::string(candidates) + "\n";
+}
+inline std::string cliAmbiguousPart(std::string_view name, std::string_view candidates) {
+    return "Model cipa " + std::string(name) +
+           " nije jednoznacan; moguci modeli: " + std::string(candidates) + "\n";
+}
+inline std::string cliNoSuffixCode(std::string_view part) {
+    return "Model " + std::string(part) + " nema kod sa X sufiksom (--suffix-x).\n";
+}
+inline std::string cliUnknownFormat(std::string_view format) {
+    return "Nepoznat format fajla: " + std::string(format) + " (poznati: raw)\n";
+}
+inline std::string cliBadStoredPort(std::string_view stored) {
+    return "Sacuvani COM port prozora (" + std::string(stored) +
+           ") nije upotrebljiv; zadajte port opcijom --port.\n";
+}
+inline std::string cliBadComNumber(std::string_view port) {
+    return "COM broj mora biti od 1 do 255: " + std::string(port) + "\n";
+}
+
+// The parts and ports listings
+inline constexpr std::string_view cliPartsHeader =
+    "Familija|Pozicija|Model|Velicina|Kod|Kod X|Kuciste";
+inline constexpr std::string_view cliNoSuffix = "-";
+inline constexpr std::string_view cliPortsFound = "Serijski portovi na racunaru:\n";
+inline constexpr std::string_view cliNoPortsFound = "  nijedan\n";
+inline constexpr std::string_view cliPortsHeader =
+    "Uredjaj|Opis|Proizvodjac|Serijski broj|USB VID:PID";
+inline constexpr std::string_view cliMappingTitle =
+    "COM brojevi (podesavanja prozora, sekcija Ports):\n";
+inline constexpr std::string_view cliMappingSimulator = "ugradjeni simulator programera";
+inline constexpr std::string_view cliMappingDefault = "podrazumevani port (--port)";
+inline constexpr std::string_view cliMappingMissing = "nema ga na racunaru";
+
+// Chip commands on the command line
+inline constexpr std::string_view cliLabelProgramming = "Programiranje";
+inline constexpr std::string_view cliLabelVerifying = "Verifikacija";
+inline constexpr std::string_view cliLabelBlankCheck = "Provera praznog cipa";
+inline constexpr std::string_view cliLabelReading = "Citanje";
+inline constexpr std::string_view cliDialoutHint =
+    "Korisnik nema pravo pristupa portu. Dodajte ga u grupu dialout:\n"
+    "  sudo usermod -aG dialout $USER\n"
+    "pa se odjavite i ponovo prijavite.\n";
+inline constexpr std::string_view cliNoReply = "Programer ne odgovara.";
+inline constexpr std::string_view cliWrongReply = "Na portu se javlja nesto sto nije programer.";
+inline constexpr std::string_view cliReasonNotADirectory = "folder ne postoji";
+inline constexpr std::string_view cliReasonIsADirectory = "to je folder";
+inline constexpr std::string_view cliReasonNotWritable = "nema dozvole za upis";
+inline constexpr std::string_view cliReasonNotRegular = "nije obican fajl";
+
+inline std::string cliPortOpenFailed(std::string_view port, std::string_view reason) {
+    return "Port " + std::string(port) + " ne moze da se otvori" +
+           (reason.empty() ? std::string(".") : ": " + std::string(reason)) + "\n";
+}
+inline std::string cliOnPort(std::string_view message, std::string_view port) {
+    return std::string(message) + " (port " + std::string(port) + ")\n";
+}
+inline std::string cliFileUnreadable(std::string_view path, std::string_view reason) {
+    return "Fajl " + std::string(path) + " ne moze da se procita: " + std::string(reason) + "\n";
+}
+inline std::string cliFileUnwritable(std::string_view path, std::string_view reason) {
+    return "Fajl " + std::string(path) + " ne moze da se upise: " + std::string(reason) + "\n";
+}
+inline std::string cliFileLargerThanChip(std::string_view path, std::string_view part,
+                                         std::int64_t chipSize) {
+    return "Fajl " + std::string(path) + " veci je od cipa " + std::string(part) + " (" +
+           std::to_string(chipSize) + " bajtova).\n";
+}
+inline std::string cliIdentified(std::string_view port) {
+    return "Programer odgovara na portu " + std::string(port) + ".\n";
+}
+inline std::string cliReadDone(std::string_view part, std::int64_t bytes, std::string_view path) {
+    return "Procitano " + std::to_string(bytes) + " bajtova iz cipa " + std::string(part) + " u " +
+           std::string(path) + ".\n";
+}
+inline std::string cliVerifyOk(std::string_view part, std::string_view path) {
+    return "Verifikacija OK: cip " + std::string(part) + " = " + std::string(path) + ".\n";
+}
+inline std::string cliProgramOk(std::string_view part, std::string_view path, bool verified) {
+    return "Programiran cip " + std::string(part) + " iz " + std::string(path) +
+           (verified ? std::string(", verifikacija OK.\n") : std::string(", bez verifikacije.\n"));
+}
+inline std::string cliBlankOk(std::string_view part) {
+    return "Cip " + std::string(part) + " je prazan (svi bajtovi 0xFF).\n";
+}
+inline std::string cliMismatch(std::string_view address, std::string_view expected,
+                               std::string_view actual, std::int64_t count) {
+    return "Greska u VERIFIKACIJI: prva razlika na adresi " + std::string(address) +
+           ", ocekivano " + std::string(expected) + ", procitano " + std::string(actual) +
+           "; ukupno razlika: " + std::to_string(count) + ".\n";
+}
+inline std::string cliNotBlank(std::string_view address, std::string_view actual,
+                               std::int64_t count) {
+    return "CHIP NIJE PRAZAN: prvi bajt razlicit od 0xFF na adresi " + std::string(address) +
+           ", vrednost " + std::string(actual) +
+           "; ukupno takvih bajtova: " + std::to_string(count) + ".\n";
+}
+inline std::string cliStopped(bool chipTouched) {
+    return chipTouched ? "Prekinuto: port je zatvoren, cip je mozda delimicno programiran.\n"
+                       : "Prekinuto: port je zatvoren, nijedan fajl nije upisan.\n";
+}
+
+// Progress on standard error
+inline constexpr std::string_view cliTimeLeft = "jos ";
+inline constexpr std::string_view cliRateUnknown = "  -- B/s  jos --:--";
 
 } // namespace korvanel::texts

@@ -198,6 +198,9 @@ OperationResult Programming(OperationContext& c) {
     const auto sent = t.result(sentAll ? Outcome::Ok : Outcome::Stopped,
                                sentAll ? Reason::None : Reason::UnitNotReady);
     c.display.programmingSent(sent);
+    if (!c.verifyAfterProgramming) {
+        return sent;
+    }
     return Verification(c);
 }
 

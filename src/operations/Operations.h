@@ -21,10 +21,13 @@ struct OperationContext {
     // Identifies the programmer when the session has not; false when that failed and the user
     // has been told. Without one, the session's own identification runs.
     std::function<bool()> identify;
+    // Off: the programming ends once its data are out, without the verification.
+    bool verifyAfterProgramming = true;
 };
 
 // Each runs to its end, pumping events while it waits. Programming goes on to the verification
-// and returns its result; a refused or stopped programming returns its own.
+// and returns its result; a refused or stopped programming, or one told not to verify, returns
+// its own.
 OperationResult Programming(OperationContext& context);
 OperationResult Verification(OperationContext& context);
 OperationResult BlankCheck(OperationContext& context);

@@ -231,7 +231,7 @@ void TestQtSerialLink::movesEveryByteValueUnchangedBothWays() {
     PtyPair pty;
     QVERIFY(pty.valid());
     QtSerialLink link(pty.terminalName());
-    QVERIFY2(link.setPortOpen(true), link.lastError().c_str());
+    QVERIFY2(link.setPortOpen(true), link.errorText().c_str());
     // A pseudo-terminal has no modem lines; the failed query must not harm the port.
     QVERIFY(!link.dsrHolding());
 
@@ -334,7 +334,7 @@ void TestQtSerialLink::reopensAfterClose() {
     QVERIFY(link.setPortOpen(false));
     QVERIFY(!link.portOpen());
     QCOMPARE(link.inBufferCount(), 0);
-    QVERIFY2(link.setPortOpen(true), link.lastError().c_str());
+    QVERIFY2(link.setPortOpen(true), link.errorText().c_str());
 
     QVERIFY(pty.send({0x42}));
     QVERIFY(QTest::qWaitFor([&] { return link.inBufferCount() == 1; }, waitMs));
@@ -345,7 +345,7 @@ void TestQtSerialLink::reportsADeviceItCannotOpen() {
     QtSerialLink link("/dev/ttyKorvanelNoSuchDevice");
     QVERIFY(!link.setPortOpen(true));
     QVERIFY(!link.portOpen());
-    QVERIFY(!link.lastError().empty());
+    QVERIFY(!link.errorText().empty());
     QVERIFY(!link.dsrHolding());
     QCOMPARE(link.inBufferCount(), 0);
     QCOMPARE(link.outBufferCount(), 0);

@@ -539,8 +539,16 @@ void MainWindow::setPercentText(const std::string& text) {
     fitPercent();
 }
 
+// QProgressBar paints at once whenever its value changes; with updates held back for the call
+// it asks for a paint instead, which the waiting code's next pass of the event loop does.
 void MainWindow::setProgress(int percent) {
-    progress_->setValue(std::clamp(percent, 0, 100));
+    const int value = std::clamp(percent, 0, 100);
+    if (value == progress_->value()) {
+        return;
+    }
+    progress_->setUpdatesEnabled(false);
+    progress_->setValue(value);
+    progress_->setUpdatesEnabled(true);
 }
 
 void MainWindow::setButtonPressed(int index, bool pressed) {

@@ -31,8 +31,6 @@ class QtSerialLink final : public SerialLink {
     QtSerialLink& operator=(const QtSerialLink&) = delete;
 
     const std::string& deviceName() const { return deviceName_; }
-    // Why the last attempt to open the device failed.
-    std::string lastError() const { return lastError_; }
     // Whether DSR changes are watched by looking at the line now and then, for want of a
     // driver that tells of them.
     bool dsrPolled() const { return watcher_ && watcher_->polling(); }
@@ -49,6 +47,7 @@ class QtSerialLink final : public SerialLink {
     std::optional<std::uint8_t> input() override;
     void output(std::uint8_t byte) override;
     std::optional<std::uint32_t> dsrChangeCount() const override;
+    // Why the last attempt to open the device failed.
     std::string errorText() const override { return lastError_; }
     bool accessDenied() const override { return accessDenied_; }
 

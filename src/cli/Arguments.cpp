@@ -1,0 +1,210 @@
+#include "cli/Arguments.h"
+
+#include "app/UserTexts.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace korvanel::cli {
+
+namespace {
+
+struct CommandName {
+    std::string_view word;
+    Command command;
+};
+
+constexpr std::array<CommandName, 7> commandNames{{
+    {"parts", Command::Parts},
+    {"ports", Command::Ports},
+    {"identify", Command::Identify},
+    {"read", Command::Read},
+    {"verify", Command::Verify},
+    {"blank", Command::Blank},
+    {"program", Command::Program},
+}};
+
+enum class Option { Port, Part, Format, Family, SuffixX, NoVerify, Quiet, Json, Help, Version };
+
+struct OptionName {
+    std::string_view name;
+    Option option;
+    bool takesValue;
+};
+
+constexpr std::array<OptionName, 12> optionNames{{
+    {"--port", Option::Port, true},
+    {"--part", Option::Part, true},
+    {"--format", Option::Format, true},
+    {"--family", Option::Family, true},
+    {"--suffix-x", Option::SuffixX, false},
+    {"--no-verify", Option::NoVerify, false},
+    {"--quiet", Option::Quiet, false},
+    {"-q", Option::Quiet, false},
+    {"--json", Option::Json, false},
+    {"--help", Option::Help, false},
+    {"-h", Option::Help, false},
+    {"--version", Option::Version, false},
+}};
+
+// Which command an option belongs to; the rest are for every command.
+bool optionFits(Option option, Command command) {
+    switch (option) {
+    case Option::Port:
+    case Option::Part:
+    case Option::SuffixX:
+        return isChipCommand(command);
+    case Option::Format:
+        return takesFile(command);
+    case Option::Family:
+        return command == Command::Parts;
+    case Option::NoVerify:
+        return command == Command::Program;
+    default:
+        return true;
+    }
+}
+
+struct Given {
+    Option option;
+    std::string name;
+};
+
+ParsedArguments failure(std::string message) {
+    return {std::nullopt, std::move(message)};
+}
+
+} // namespace
+
+bool isChipCommand(Command command) {
+    return command == Command::Identify || command == Command::Read || command == Command::Verify ||
+           command == Command::Blank || command == Command::Program;
+}
+
+bool takesFile(Command command) {
+    return command == Command::Read || command == Command::Verify || command == Command::Program;
+}
+
+ParsedArguments parseArguments(const std::vector<std::string>& args) {
+    Arguments result;
+    std::vector<std::string> words;
+    std::vector<Given> given;
+    bool help = false;
+    bool version = false;
+
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg.size() < 2 || arg.front() != '-') {
+            words.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const auto equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        const auto known = std::find_if(optionNames.begin(), optionNames.end(),
+                                        [&](const OptionName& o) { return o.name == name; });
+        if (known == optionNames.end()) {
+            return failure(texts::cliUnknownOption(name));
+        }
+        std::optional<std::string> value;
+        if (equals != std::string::npos) {
+            if (!known->takesValue) {
+                return failure(texts::cliUnknownOption(arg));
+            }
+            value = arg.substr(equals + 1);
+        } else if (known->takesValue) {
+            if (i + 1 >= args.size()) {
+                return failure(texts::cliOptionNeedsValue(name));
+            }
+            value = args[++i];
+        }
+        if (known->takesValue && value->empty()) {
+            return failure(texts::cliOptionNeedsValue(name));
+        }
+        const bool repeated = std::any_of(
+            given.begin(), given.end(), [&](const Given& g) { return g.option == known->option; });
+        if (repeated && known->takesValue) {
+            return failure(texts::cliOptionRepeated(name));
+        }
+        given.push_back({known->option, name});
+        switch (known->option) {
+        case Option::Port:
+            result.port = value;
+            break;
+        case Option::Part:
+            result.part = value;
+            break;
+        case Option::Format:
+            result.format = value;
+            break;
+        case Option::Family:
+            if (*value != "1" && *value != "2" && *value != "3" && *value != "4") {
+                return failure(texts::cliBadFamily(*value));
+            }
+            result.family = (*value)[0] - '0';
+            break;
+        case Option::SuffixX:
+            result.suffixX = true;
+            break;
+        case Option::NoVerify:
+            result.noVerify = true;
+            break;
+        case Option::Quiet:
+            result.quiet = true;
+            break;
+        case Option::Json:
+            result.json = true;
+            break;
+        case Option::Help:
+            help = true;
+            break;
+        case Option::Version:
+            version = true;
+            break;
+        }
+    }
+
+    // Asking for help or the version is never a mistake, whatever else the line holds.
+    if (help || version) {
+        result.command = help ? Command::Help : Command::Version;
+        return {result, {}};
+    }
+    if (words.empty()) {
+        return failure(texts::cliNoCommand());
+    }
+    const auto command = std::find_if(commandNames.begin(), commandNames.end(),
+                                      [&](const CommandName& c) { return c.word == words[0]; });
+    if (command == commandNames.end()) {
+        return failure(texts::cliUnknownCommand(words[0]));
+    }
+    result.command = command->command;
+    result.commandWord = std::string(command->word);
+
+    std::size_t expectedWords = 1;
+    if (takesFile(result.command)) {
+        if (words.size() < 2) {
+            return failure(texts::cliNeedsFile(result.commandWord));
+        }
+        result.file = words[1];
+        expectedWords = 2;
+    }
+    if (words.size() > expectedWords) {
+        return failure(texts::cliExtraArgument(words[expectedWords]));
+    }
+    for (const Given& g : given) {
+        if (!optionFits(g.option, result.command)) {
+            return failure(texts::cliOptionNotForCommand(g.name, result.commandWord));
+        }
+    }
+    if (isChipCommand(result.command) && !result.part) {
+        return failure(texts::cliNeedsPart(result.commandWord));
+    }
+    return {result, {}};
+}
+
+} // namespace korvanel::cli

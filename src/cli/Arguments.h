@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvanel::cli {
+
+enum class Command { Help, Version, Parts, Ports, Identify, Read, Verify, Blank, Program };
+
+// The command line as the user gave it, checked for form but not yet against the catalogue,
+// the settings or the file system.
+struct Arguments {
+    Command command = Command::Help;
+    std::string commandWord;
+    std::optional<std::string> port;
+    std::optional<std::string> part;
+    std::optional<std::string> format;
+    std::optional<int> family;
+    std::string file;
+    bool suffixX = false;
+    bool noVerify = false;
+    bool quiet = false;
+    bool json = false;
+};
+
+// Either the arguments or the message that says what is wrong with them.
+struct ParsedArguments {
+    std::optional<Arguments> arguments;
+    std::string error;
+};
+
+// Options may come before or after the command; "--opt value" and "--opt=value" are the
+// same, and "--" ends the options so that a file name may start with "-".
+ParsedArguments parseArguments(const std::vector<std::string>& args);
+
+bool isChipCommand(Command command);
+bool takesFile(Command command);
+
+} // namespace korvanel::cli

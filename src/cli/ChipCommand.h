@@ -1,0 +1,68 @@
+#pragma once
+
+#include "buffer/BufferDocument.h"
+#include "cli/ChipJob.h"
+#include "cli/ExitCode.h"
+#include "cli/Progress.h"
+#include "link/ProgrammerSession.h"
+#include "operations/OperationDisplay.h"
+
+#include <QJsonObject>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace korvanel::cli {
+
+struct CliEnvironment;
+
+// One chip command from start to end: the file checked, the port opened, the programmer
+// identified, the operation run with its progress shown, the result told and, for a read, the
+// file written once the whole chip is in.
+class ChipCommand final : private SessionListener, private OperationDisplay {
+  public:
+    ChipCommand(const ChipJob& job, const Arguments& arguments, CliEnvironment& env);
+    ChipCommand(const ChipCommand&) = delete;
+    ChipCommand& operator=(const ChipCommand&) = delete;
+
+    ExitCode run();
+
+  private:
+    // SessionListener
+    void reported(const SessionReport& report) override;
+
+    // OperationDisplay: the command line shows the bytes and the end, not the window's parts.
+    void pressButton(OperationKind, bool) override {}
+    void showRunning(OperationKind kind) override;
+    void showPercent(int) override {}
+    void bytesMoved(std::int32_t done, std::int32_t chipSize) override;
+    void clearPercentText() override {}
+    void refused(const OperationResult&) override {}
+    void programmingSent(const OperationResult& result) override;
+    void finished(const OperationResult& result) override;
+
+    std::optional<ExitCode> takeInputFile();
+    std::optional<ExitCode> checkOutputFile();
+    std::optional<ExitCode> openAndIdentify(ProgrammerSession& session);
+    OperationResult runOperation(ProgrammerSession& session);
+    ExitCode tellResult(const OperationResult& result);
+    ExitCode writeChipToFile();
+
+    ExitCode fail(ExitCode code, const std::string& message, const char* result);
+    ExitCode succeed(const std::string& message);
+    ExitCode interrupted();
+    void printJson(const char* result, ExitCode code, const std::string& message);
+
+    const ChipJob& job_;
+    const Arguments& arguments_;
+    CliEnvironment& env_;
+    Progress progress_;
+    BufferDocument document_;
+    QJsonObject json_;
+    std::optional<SessionReport> openFailure_;
+    bool programmerLost_ = false;
+    bool chipTouched_ = false;
+};
+
+} // namespace korvanel::cli

@@ -1,0 +1,85 @@
+#include "cli/CliApp.h"
+
+#include "app/UserTexts.h"
+#include "cli/Arguments.h"
+#include "cli/ChipCommand.h"
+#include "cli/ChipJob.h"
+
+#include <QJsonDocument>
+
+#include <algorithm>
+
+namespace korvanel::cli {
+
+CliApp::CliApp(CliEnvironment environment)
+    : env_(std::move(environment)), settings_(env_.settings), router_(settings_, env_.makeDevice) {}
+
+ExitCode CliApp::run(const std::vector<std::string>& args) {
+    const ParsedArguments parsed = parseArguments(args);
+    const bool json = std::any_of(args.begin(), args.end(),
+                                  [](const std::string& arg) { return arg == "--json"; });
+    if (!parsed.arguments) {
+        return usageError(parsed.error, json);
+    }
+    const Arguments& arguments = *parsed.arguments;
+    switch (arguments.command) {
+    case Command::Help:
+        env_.console.out(texts::cliHelp);
+        return ExitCode::Success;
+    case Command::Version:
+        env_.console.out(texts::cliVersion);
+        return ExitCode::Success;
+    case Command::Parts:
+        return listParts(arguments);
+    case Command::Ports:
+        return listPorts(arguments);
+    default:
+        break;
+    }
+    auto job = prepareChipJob(arguments, router_, settings_);
+    if (auto* message = std::get_if<std::string>(&job)) {
+        return usageError(*message, arguments.json);
+    }
+    ChipCommand command(std::get<ChipJob>(job), arguments, env_);
+    return command.run();
+}
+
+ExitCode CliApp::usageError(const std::string& message, bool json) {
+    env_.console.err(message);
+    env_.console.err(texts::cliSeeHelp);
+    if (json) {
+        printJson({{"result", "error"},
+                   {"exitCode", toInt(ExitCode::BadInput)},
+                   {"message", QString::fromStdString(message).trimmed()}});
+    }
+    return ExitCode::BadInput;
+}
+
+ExitCode CliApp::listParts(const Arguments& arguments) {
+    if (arguments.json) {
+        printJson(partsJson(arguments.family));
+    } else {
+        env_.console.out(partsText(arguments.family));
+    }
+    return ExitCode::Success;
+}
+
+ExitCode CliApp::listPorts(const Arguments& arguments) {
+    const auto stored = storedCommPort(settings_);
+    const auto* storedNumber = std::get_if<int>(&stored);
+    const auto mappings = comMappings(router_, storedNumber ? std::optional<int>(*storedNumber)
+                                                            : std::optional<int>());
+    const auto ports = env_.listPorts();
+    if (arguments.json) {
+        printJson(portsJson(ports, mappings));
+    } else {
+        env_.console.out(portsText(ports, mappings));
+    }
+    return ExitCode::Success;
+}
+
+void CliApp::printJson(const QJsonObject& object) {
+    env_.console.out(QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() + "\n");
+}
+
+} // namespace korvanel::cli

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+namespace korvanel::cli {
+
+// Standard output and standard error. Results go to the first, progress and messages to the
+// second, so a script can capture the one without the other.
+class Console {
+  public:
+    virtual ~Console() = default;
+    virtual void out(std::string_view text) = 0;
+    virtual void err(std::string_view text) = 0;
+    // A person watches standard error: a progress bar that redraws itself is welcome.
+    virtual bool errIsTerminal() const = 0;
+};
+
+class StdConsole final : public Console {
+  public:
+    void out(std::string_view text) override;
+    void err(std::string_view text) override;
+    bool errIsTerminal() const override;
+};
+
+} // namespace korvanel::cli

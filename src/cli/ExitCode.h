@@ -1,0 +1,19 @@
+#pragma once
+
+namespace korvanel::cli {
+
+// What a script learns from the command's end; the values are documented in --help, the
+// README and the manual page, so they never change.
+enum class ExitCode : int {
+    Success = 0,
+    CheckFailed = 1, // verify mismatch or chip not blank
+    BadInput = 2,    // usage or bad input
+    Programmer = 3,  // programmer not found, not answering or lost
+    FileError = 4,
+};
+
+inline int toInt(ExitCode code) {
+    return static_cast<int>(code);
+}
+
+} // namespace korvanel::cli

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace korvanel::cli {
+
+// Ctrl+C (SIGINT) and SIGTERM. The first asks the running command to end cleanly; a second one
+// ends the program at once, as it would without the handlers.
+void installInterruptHandlers();
+// The signal that asked to end, or 0.
+int pendingInterrupt();
+
+} // namespace korvanel::cli

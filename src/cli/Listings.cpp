@@ -1,0 +1,155 @@
+#include "cli/Listings.h"
+
+#include "app/UserTexts.h"
+#include "catalogue/Catalogue.h"
+#include "cli/TextTable.h"
+#include "link/PortRouter.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace korvanel::cli {
+
+namespace {
+
+constexpr int comMenuItems = 4;
+
+std::string codeText(std::uint8_t code) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", code);
+    return std::to_string(code) + " (" + hex + ")";
+}
+
+std::string packageName(Package package) {
+    return package == Package::Dip14 ? "DIP14" : "DIP8";
+}
+
+std::string usbId(const std::optional<std::uint16_t>& id) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%04x", id.value_or(0));
+    return hex;
+}
+
+bool selected(const DeviceEntry& part, std::optional<int> family) {
+    return !family || part.family == *family;
+}
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+std::string partsText(std::optional<int> family) {
+    std::vector<std::vector<std::string>> rows{splitCells(texts::cliPartsHeader)};
+    for (const DeviceEntry& part : catalogue) {
+        if (!selected(part, family)) {
+            continue;
+        }
+        rows.push_back({std::to_string(part.family), std::to_string(part.position),
+                        std::string(part.name), std::to_string(part.size), codeText(part.code),
+                        part.suffixCode == noSuffixCode ? std::string(texts::cliNoSuffix)
+                                                        : codeText(part.suffixCode),
+                        packageName(part.package)});
+    }
+    return formatTable(rows);
+}
+
+QJsonObject partsJson(std::optional<int> family) {
+    QJsonArray parts;
+    for (const DeviceEntry& part : catalogue) {
+        if (!selected(part, family)) {
+            continue;
+        }
+        QJsonObject entry{
+            {"family", part.family},
+            {"position", part.position},
+            {"name", qs(std::string(part.name))},
+            {"size", part.size},
+            {"code", part.code},
+            {"suffixCode", part.suffixCode == noSuffixCode ? QJsonValue(QJsonValue::Null)
+                                                           : QJsonValue(part.suffixCode)},
+            {"package", qs(packageName(part.package))},
+        };
+        parts.append(entry);
+    }
+    return {{"command", "parts"}, {"parts", parts}};
+}
+
+std::vector<ComMapping> comMappings(const PortRouter& router, std::optional<int> storedPort) {
+    std::vector<ComMapping> mappings;
+    const int last = std::max(comMenuItems, storedPort.value_or(0));
+    for (int com = 1; com <= last; ++com) {
+        if (com > comMenuItems && com != storedPort) {
+            continue;
+        }
+        mappings.push_back({com, router.deviceName(com), com == storedPort});
+    }
+    return mappings;
+}
+
+std::string portsText(const std::vector<SerialPortDescription>& ports,
+                      const std::vector<ComMapping>& mappings) {
+    std::string text(texts::cliPortsFound);
+    if (ports.empty()) {
+        text += texts::cliNoPortsFound;
+    } else {
+        std::vector<std::vector<std::string>> rows{splitCells(texts::cliPortsHeader)};
+        for (const auto& port : ports) {
+            const bool usb = port.vendorId || port.productId;
+            rows.push_back({port.device, port.description, port.manufacturer, port.serialNumber,
+                            usb ? usbId(port.vendorId) + ":" + usbId(port.productId) : ""});
+        }
+        text += formatTable(rows, "  ");
+    }
+    text += "\n";
+    text += texts::cliMappingTitle;
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& mapping : mappings) {
+        std::vector<std::string> notes;
+        if (mapping.device == simulatorDeviceName) {
+            notes.emplace_back(texts::cliMappingSimulator);
+        } else if (std::none_of(ports.begin(), ports.end(),
+                                [&](const auto& port) { return port.device == mapping.device; })) {
+            notes.emplace_back(texts::cliMappingMissing);
+        }
+        if (mapping.isDefault) {
+            notes.emplace_back(texts::cliMappingDefault);
+        }
+        std::string note;
+        for (const auto& n : notes) {
+            note += (note.empty() ? "" : ", ") + n;
+        }
+        rows.push_back({"COM" + std::to_string(mapping.com), mapping.device, note});
+    }
+    text += formatTable(rows, "  ");
+    return text;
+}
+
+QJsonObject portsJson(const std::vector<SerialPortDescription>& ports,
+                      const std::vector<ComMapping>& mappings) {
+    QJsonArray found;
+    for (const auto& port : ports) {
+        found.append(QJsonObject{
+            {"device", qs(port.device)},
+            {"description", qs(port.description)},
+            {"manufacturer", qs(port.manufacturer)},
+            {"serialNumber", qs(port.serialNumber)},
+            {"vendorId", port.vendorId ? QJsonValue(*port.vendorId) : QJsonValue()},
+            {"productId", port.productId ? QJsonValue(*port.productId) : QJsonValue()},
+        });
+    }
+    QJsonArray mapped;
+    for (const auto& mapping : mappings) {
+        mapped.append(QJsonObject{
+            {"com", mapping.com},
+            {"device", qs(mapping.device)},
+            {"default", mapping.isDefault},
+        });
+    }
+    return {{"command", "ports"}, {"ports", found}, {"mapping", mapped}};
+}
+
+} // namespace korvanel::cli

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "link/PortRouter.h"
+
+#include <QJsonObject>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvanel::cli {
+
+// The catalogue, all of it or one family's parts.
+std::string partsText(std::optional<int> family);
+QJsonObject partsJson(std::optional<int> family);
+
+// A serial port the system reports, as QSerialPortInfo describes it.
+struct SerialPortDescription {
+    std::string device; // the name a port is opened by: /dev/ttyUSB0, COM7
+    std::string description;
+    std::string manufacturer;
+    std::string serialNumber;
+    std::optional<std::uint16_t> vendorId;
+    std::optional<std::uint16_t> productId;
+};
+
+// Where the window's COM numbers lead: COM1 to COM4, and the stored port when it lies above.
+struct ComMapping {
+    int com = 0;
+    std::string device;
+    bool isDefault = false;
+};
+std::vector<ComMapping> comMappings(const PortRouter& router, std::optional<int> storedPort);
+
+std::string portsText(const std::vector<SerialPortDescription>& ports,
+                      const std::vector<ComMapping>& mappings);
+QJsonObject portsJson(const std::vector<SerialPortDescription>& ports,
+                      const std::vector<ComMapping>& mappings);
+
+} // namespace korvanel::cli

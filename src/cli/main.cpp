@@ -1,0 +1,55 @@
+#include "cli/CliApp.h"
+#include "cli/Interrupt.h"
+#include "cli/QtPortList.h"
+#include "platform/qt/QtBinaryFile.h"
+#include "platform/qt/QtEventPump.h"
+#include "platform/qt/QtScheduler.h"
+#include "platform/qt/QtSerialLink.h"
+#include "platform/qt/QtSettingsStore.h"
+#include "platform/qt/QtTimer.h"
+#include "simulator/ProgrammerSimulator.h"
+#include "simulator/SimulatedLink.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace korvanel;
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    cli::installInterruptHandlers();
+
+    QtSettingsStore settings;
+    QtScheduler scheduler;
+    ProgrammerSimulator simulator(scheduler);
+    QtTimer timer;
+    QtBinaryFile files;
+    cli::StdConsole console;
+    cli::CliApp cli({
+        .console = console,
+        .settings = settings,
+        .listPorts = cli::availableSerialPorts,
+        .makeDevice = [&](const std::string& name) -> std::unique_ptr<SerialLink> {
+            if (name == simulatorDeviceName) {
+                return std::make_unique<SimulatedLink>(simulator);
+            }
+            return std::make_unique<QtSerialLink>(name);
+        },
+        .timer = timer,
+        .makePump = [](SerialLink& link) -> std::unique_ptr<EventPump> {
+            return std::make_unique<QtEventPump>([&link] { return link.inBufferCount() > 0; });
+        },
+        .files = files,
+        .now = [&scheduler] { return scheduler.now(); },
+        .interrupted = cli::pendingInterrupt,
+    });
+    // Qt's view of the arguments is Unicode on every system; argv is not on Windows.
+    std::vector<std::string> args;
+    for (const QString& arg : QCoreApplication::arguments().mid(1)) {
+        args.push_back(arg.toStdString());
+    }
+    return cli::toInt(cli.run(args));
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Fakes.h"
+#include "VirtualClock.h"
+#include "cli/CliApp.h"
+#include "simulator/ProgrammerSimulator.h"
+#include "simulator/SimulatedLink.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace korvanel::test {
+
+class RecordingConsole final : public cli::Console {
+  public:
+    void out(std::string_view text) override { out_ += text; }
+    void err(std::string_view text) override { err_ += text; }
+    bool errIsTerminal() const override { return terminal; }
+
+    std::string out_;
+    std::string err_;
+    bool terminal = false;
+};
+
+// The command line wired as main() wires it, to the simulated programmer on the virtual
+// clock; every device name but "simulator" fails to open.
+struct CliRig {
+    CliRig() { simulator.setRecording(true); }
+
+    VirtualClock clock;
+    ProgrammerSimulator simulator{clock};
+    MemorySettings settings;
+    RecordingConsole console;
+    FakeTimer timer{clock};
+    MemoryFiles files;
+    std::vector<cli::SerialPortDescription> ports;
+    std::vector<std::string> opened;
+    // What a signal handler would have noted, set by a test at a moment of its choice.
+    int signal = 0;
+
+    cli::ExitCode run(const std::vector<std::string>& args) {
+        cli::CliApp app({
+            .console = console,
+            .settings = settings,
+            .listPorts = [this] { return ports; },
+            .makeDevice = [this](const std::string& name) -> std::unique_ptr<SerialLink> {
+                opened.push_back(name);
+                auto link = std::make_unique<SimulatedLink>(simulator);
+                link->setOpenFails(name != simulatorDeviceName);
+                return link;
+            },
+            .timer = timer,
+            .makePump = [this](SerialLink&) -> std::unique_ptr<EventPump> {
+                return std::make_unique<FakePump>(clock);
+            },
+            .files = files,
+            .now = [this] { return clock.now(); },
+            .interrupted = [this] { return signal; },
+        });
+        return app.run(args);
+    }
+};
+
+} // namespace korvanel::test

@@ -1,0 +1,330 @@
+#include "CliRig.h"
+#include "TestPrinting.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+using namespace korvanel;
+using namespace korvanel::cli;
+using namespace korvanel::test;
+
+using Args = std::vector<std::string>;
+using Bytes = std::vector<std::uint8_t>;
+Q_DECLARE_METATYPE(Args)
+
+namespace {
+
+constexpr std::uint8_t code24C02 = 2;
+constexpr int size24C02 = 256;
+
+Bytes pattern(std::size_t size) {
+    Bytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    }
+    return bytes;
+}
+
+Bytes concat(std::initializer_list<Bytes> parts) {
+    Bytes all;
+    for (const auto& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+QJsonObject jsonOf(const std::string& text) {
+    QJsonParseError error{};
+    const auto doc = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
+    return error.error == QJsonParseError::NoError ? doc.object() : QJsonObject();
+}
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+} // namespace
+
+class CliCommandsTest : public QObject {
+    Q_OBJECT
+
+  private:
+    // Outputs are checked against the real file system before a read; the bytes themselves
+    // go to the rig's in-memory files.
+    QTemporaryDir dir_;
+    std::string path(const char* name) const { return dir_.filePath(name).toStdString(); }
+
+  private slots:
+    void identifyAsksOnceAndChangesNoSetting() {
+        CliRig rig;
+        const auto before = rig.settings.values_;
+        QCOMPARE(rig.run({"--port", "simulator", "--part", "24C02", "identify"}),
+                 ExitCode::Success);
+        QCOMPARE(rig.simulator.bytesFromHost(), Bytes{0x56});
+        QCOMPARE(rig.console.out_, std::string("Programer odgovara na portu simulator.\n"));
+        QCOMPARE(rig.settings.values_, before);
+        QVERIFY(!rig.simulator.dsr()); // the port was closed at the end
+    }
+
+    void readWritesTheWholeChip() {
+        CliRig rig;
+        rig.simulator.memory(code24C02) = pattern(size24C02);
+        const std::string out = path("chip.bin");
+        QCOMPARE(rig.run({"--port", "simulator", "--part", "24c02", "read", out}),
+                 ExitCode::Success);
+        QCOMPARE(rig.files.files[out], pattern(size24C02));
+        QCOMPARE(rig.simulator.bytesFromHost(), (Bytes{0x56, 0x11, 0x82}));
+        QCOMPARE(rig.console.out_, "Procitano 256 bajtova iz cipa 24C02 u " + out + ".\n");
+        // Not a terminal: one plain line per tenth and one at the end.
+        QVERIFY2(rig.console.err_.starts_with("Citanje  26/256 B  10 %  "),
+                 rig.console.err_.c_str());
+        QVERIFY(contains(rig.console.err_, "\nCitanje  256/256 B  100 %  "));
+        QCOMPARE(std::count(rig.console.err_.begin(), rig.console.err_.end(), '\n'), 10);
+    }
+
+    void programPadsTheChipAndVerifies() {
+        CliRig rig;
+        const std::string in = path("image.bin");
+        rig.files.files[in] = pattern(100);
+        QCOMPARE(rig.run({"--port", "simulator", "--part", "24C02", "program", in}),
+                 ExitCode::Success);
+        const Bytes chip = concat({pattern(100), Bytes(156, 0xFF)});
+        QCOMPARE(rig.simulator.memory(code24C02), chip);
+        QCOMPARE(rig.simulator.bytesFromHost(), concat({{0x56, 0x11, 0x02}, chip, {0x11, 0x82}}));
+        QCOMPARE(rig.console.out_, "Programiran cip 24C02 iz " + in + ", verifikacija OK.\n");
+    }
+
+    void programWithoutVerification() {
+        CliRig rig;
+        const std::string in = path("image.bin");
+        rig.files.files[in] = pattern(256);
+        QCOMPARE(rig.run({"--port", "simulator", "--part", "24C02", "program", in, "--no-verify",
+                          "--quiet"}),
+                 ExitCode::Success);
+        QCOMPARE(rig.simulator.bytesFromHost(), concat({{0x56, 0x11, 0x02}, pattern(256)}));
+        QCOMPARE(rig.console.out_, std::string());
+        QCOMPARE(rig.console.err_, std::string());
+    }
+
+    // A difference is an answer (exit 1) that names the first address, both bytes and the
+    // count, on standard output or in the one JSON object.
+    void differencesNameTheFirstAddressAndTheCount_data() {
+        QTest::addColumn<Args>("command");
+        QTest::addColumn<std::string>("text");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("verify") << Args{"verify", "image.bin"}
+                                << std::string("Greska u VERIFIKACIJI: prva razlika na adresi "
+                                               "0x0010 (16), ocekivano 0x73, procitano 0x00; "
+                                               "ukupno razlika: 3.\n")
+                                << QString("mismatch") << 0x73;
+        QTest::newRow("blank") << Args{"blank"}
+                               << std::string("CHIP NIJE PRAZAN: prvi bajt razlicit od 0xFF na "
+                                              "adresi 0x0010 (16), vrednost 0x00; ukupno takvih "
+                                              "bajtova: 3.\n")
+                               << QString("notBlank") << 0xFF;
+    }
+    void differencesNameTheFirstAddressAndTheCount() {
+        QFETCH(Args, command);
+        QFETCH(std::string, text);
+        QFETCH(QString, result);
+        QFETCH(int, expected);
+        for (const bool json : {false, true}) {
+            CliRig rig;
+            const std::string in = path("image.bin");
+            rig.files.files[in] = Bytes(size24C02, 0xFF);
+            for (const int at : {16, 17, 200}) {
+                rig.files.files[in][at] = static_cast<std::uint8_t>(at * 7 + 3);
+            }
+            rig.simulator.memory(code24C02) = rig.files.files[in];
+            for (const int at : {16, 17, 200}) {
+                rig.simulator.memory(code24C02)[at] = 0x00;
+            }
+            Args args{"--port", "simulator", "--part", "24C02"};
+            for (const auto& word : command) {
+                args.push_back(word == "image.bin" ? in : word);
+            }
+            if (json) {
+                args.push_back("--json");
+            }
+            QCOMPARE(rig.run(args), ExitCode::CheckFailed);
+            if (!json) {
+                QCOMPARE(rig.console.out_, text);
+                continue;
+            }
+            const QJsonObject object = jsonOf(rig.console.out_);
+            QCOMPARE(object["result"].toString(), result);
+            QCOMPARE(object["exitCode"].toInt(), 1);
+            QCOMPARE(object["firstAddress"].toInt(), 16);
+            QCOMPARE(object["count"].toInt(), 3);
+            QCOMPARE(object["expected"].toInt(), expected);
+            QCOMPARE(object["actual"].toInt(), 0);
+            QCOMPARE(object["chipSize"].toInt(), size24C02);
+            QVERIFY(contains(rig.console.err_, text));
+        }
+    }
+
+    void blankAndVerifiedChipsPass() {
+        CliRig rig;
+        QCOMPARE(rig.run({"--port", "simulator", "--part", "24C02", "blank"}), ExitCode::Success);
+        QCOMPARE(rig.console.out_, std::string("Cip 24C02 je prazan (svi bajtovi 0xFF).\n"));
+        const std::string in = path("image.bin");
+        rig.files.files[in] = Bytes(10, 0xFF);
+        QCOMPARE(rig.run({"--port", "simulator", "--part", "24C02", "verify", in}),
+                 ExitCode::Success);
+    }
+
+    // A file the chip cannot hold is refused before the port is even opened.
+    void fileLargerThanTheChipSendsNothing() {
+        for (const char* command : {"program", "verify"}) {
+            CliRig rig;
+            const std::string in = path("image.bin");
+            rig.files.files[in] = Bytes(size24C02 + 1, 0);
+            QCOMPARE(rig.run({"--port", "simulator", "--part", "24C02", command, in}),
+                     ExitCode::BadInput);
+            QCOMPARE(rig.console.err_, "Fajl " + in + " veci je od cipa 24C02 (256 bajtova).\n");
+            QCOMPARE(rig.opened, std::vector<std::string>());
+            QCOMPARE(rig.simulator.bytesFromHost(), Bytes{});
+        }
+    }
+
+    // The unit off, answering wrongly, not at all, or falling silent: exit 3 with the
+    // window's words and the port, no file written, nothing stored in the settings.
+    void programmerFaults_data() {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<std::string>("message");
+        QTest::newRow("switched off")
+            << 0 << std::string("Programer NIJE UKLJUCEN ! (port simulator)");
+        QTest::newRow("wrong reply")
+            << 1 << std::string("Na portu se javlja nesto sto nije programer. (port simulator)");
+        QTest::newRow("no reply") << 2 << std::string("Programer ne odgovara. (port simulator)");
+        QTest::newRow("silent mid-read")
+            << 3 << std::string("Programer nije u funkciji !\n\nMOGUCI RAZLOZI:\nNapajanje;\n");
+    }
+    void programmerFaults() {
+        QFETCH(int, fault);
+        QFETCH(std::string, message);
+        CliRig rig;
+        switch (fault) {
+        case 0:
+            rig.simulator.setSwitchedOn(false);
+            break;
+        case 1:
+            rig.simulator.config().identReply = {0x42};
+            break;
+        case 2:
+            rig.simulator.config().identReply = {};
+            break;
+        default:
+            rig.simulator.config().silentAfter = 100;
+        }
+        const std::string out = path("chip.bin");
+        rig.files.files[out] = {1, 2, 3};
+        const auto before = rig.settings.values_;
+        QCOMPARE(rig.run({"--port", "simulator", "--part", "24C02", "read", out}),
+                 ExitCode::Programmer);
+        QVERIFY2(contains(rig.console.err_, message), rig.console.err_.c_str());
+        QCOMPARE(rig.files.files[out], (Bytes{1, 2, 3}));
+        QCOMPARE(rig.settings.values_, before);
+    }
+
+    // Ctrl+C in the middle of a read ends it through the stop path: nothing more is asked of
+    // the unit, the port is closed, the old file stays as it was.
+    void interruptEndsAReadCleanly() {
+        CliRig rig;
+        const std::string out = path("chip.bin");
+        rig.files.files[out] = {1, 2, 3};
+        rig.clock.schedule(100 * nanosPerMilli, [&] { rig.signal = SIGINT; });
+        QCOMPARE(
+            toInt(rig.run({"--port", "simulator", "--part", "24LC256", "read", out, "--json"})),
+            128 + SIGINT);
+        QCOMPARE(rig.files.files[out], (Bytes{1, 2, 3}));
+        QCOMPARE(rig.simulator.bytesFromHost(), (Bytes{0x56, 0x11, 0x89}));
+        QVERIFY(!rig.simulator.dsr());
+        QCOMPARE(jsonOf(rig.console.out_)["result"].toString(), QString("stopped"));
+        QVERIFY(contains(rig.console.err_, "Prekinuto: port je zatvoren"));
+        QVERIFY(rig.clock.now() < 200 * nanosPerMilli);
+    }
+
+    void interruptDuringProgrammingSkipsTheVerification() {
+        CliRig rig;
+        const std::string in = path("image.bin");
+        rig.files.files[in] = pattern(256);
+        rig.clock.schedule(100 * nanosPerMilli, [&] { rig.signal = SIGTERM; });
+        QCOMPARE(toInt(rig.run({"--port", "simulator", "--part", "24C02", "program", in})),
+                 128 + SIGTERM);
+        const Bytes sent = rig.simulator.bytesFromHost();
+        QVERIFY(sent.size() > 3 && sent.size() < 3 + 256);
+        QCOMPARE(Bytes(sent.begin(), sent.begin() + 3), (Bytes{0x56, 0x11, 0x02}));
+        QVERIFY(contains(rig.console.err_, "cip je mozda delimicno programiran"));
+    }
+
+    // Files that cannot be read or written end with exit 4 and name the file; an output that
+    // cannot be written is found before the chip is read.
+    void fileErrors() {
+        {
+            CliRig rig;
+            const std::string missing = path("missing.bin");
+            QCOMPARE(rig.run({"--port", "simulator", "--part", "24C02", "verify", missing}),
+                     ExitCode::FileError);
+            QVERIFY(rig.console.err_.starts_with("Fajl " + missing + " ne moze da se procita: "));
+            QCOMPARE(rig.opened, std::vector<std::string>());
+        }
+        std::vector<std::pair<std::string, std::string>> outputs{
+            {path("no-such-folder/chip.bin"), "folder ne postoji"},
+            {dir_.path().toStdString(), "to je folder"}};
+#ifdef Q_OS_UNIX
+        const std::string fifo = path("fifo");
+        QVERIFY(::mkfifo(fifo.c_str(), 0600) == 0 || errno == EEXIST);
+        outputs.emplace_back(fifo, "nije obican fajl");
+#endif
+        for (const auto& [out, reason] : outputs) {
+            CliRig rig;
+            QCOMPARE(rig.run({"--port", "simulator", "--part", "24C02", "read", out}),
+                     ExitCode::FileError);
+            QCOMPARE(rig.console.err_, "Fajl " + out + " ne moze da se upise: " + reason + "\n");
+            QCOMPARE(rig.opened, std::vector<std::string>());
+        }
+        {
+            CliRig rig;
+            const std::string out = path("chip.bin");
+            rig.files.diskFullAfter = 100;
+            QCOMPARE(rig.run({"--port", "simulator", "--part", "24C02", "read", out}),
+                     ExitCode::FileError);
+            QCOMPARE(rig.console.err_.substr(rig.console.err_.find("Fajl")),
+                     "Fajl " + out + " ne moze da se upise: No space left on device\n");
+            QVERIFY(rig.files.files.count(out) == 0);
+        }
+    }
+
+    void portThatCannotBeOpened() {
+        CliRig rig;
+        QCOMPARE(rig.run({"--port", "COM4", "--part", "24C02", "identify"}), ExitCode::Programmer);
+        QCOMPARE(rig.opened, std::vector<std::string>{PortRouter::defaultDeviceName(4)});
+        QVERIFY(rig.console.err_.starts_with("Port COM4 (" + PortRouter::defaultDeviceName(4) +
+                                             ") ne moze da se otvori"));
+    }
+
+    void progressBarOnATerminal() {
+        CliRig rig;
+        rig.console.terminal = true;
+        QCOMPARE(rig.run({"--port", "simulator", "--part", "24C01", "blank"}), ExitCode::Success);
+        QVERIFY(rig.console.err_.starts_with("\rProvera praznog cipa [........................] "
+                                             "0/128 B  0 %"));
+        QVERIFY2(contains(rig.console.err_, "] 128/128 B  100 %  "), rig.console.err_.c_str());
+        QVERIFY(rig.console.err_.ends_with(" jos 0:00\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(CliCommandsTest)
+#include "cli_commands_test.moc"

@@ -1,0 +1,119 @@
+#include "TestPrinting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// Generous: a 128-byte part takes well under a second at line speed.
+constexpr int finishWithinMs = 20'000;
+
+} // namespace
+
+// The real program, with the built-in simulator on the real clock, as a script would run it.
+class CliExecutableTest : public QObject {
+    Q_OBJECT
+
+  private:
+    QTemporaryDir dir_;
+
+    QProcessEnvironment environment() const {
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", dir_.filePath("config"));
+        env.insert("HOME", dir_.path());
+        return env;
+    }
+
+    void start(QProcess& process, const QStringList& args) const {
+        process.setProcessEnvironment(environment());
+        process.setWorkingDirectory(dir_.path());
+        process.start(KORVANEL_CLI, args);
+        QVERIFY(process.waitForStarted());
+    }
+
+  private slots:
+    void readsProgramsAndVerifiesASmallPart() {
+        const QString image = dir_.filePath("image.bin");
+        QFile file(image);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\x01\x02\x03", 3));
+        file.close();
+
+        QProcess program;
+        start(program, {"--port", "simulator", "--part", "24C01", "--json", "program", image});
+        QVERIFY(program.waitForFinished(finishWithinMs));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        const auto result = QJsonDocument::fromJson(program.readAllStandardOutput()).object();
+        QCOMPARE(result["result"].toString(), QString("ok"));
+        QCOMPARE(result["bytesMoved"].toInt(), 4); // the three bytes and the one that ends it
+
+        QProcess read;
+        start(read, {"--port", "simulator", "--part", "24C01", "read", "chip.bin"});
+        QVERIFY(read.waitForFinished(finishWithinMs));
+        QCOMPARE(read.exitCode(), 0);
+        QFile chip(dir_.filePath("chip.bin"));
+        QVERIFY(chip.open(QIODevice::ReadOnly));
+        QCOMPARE(chip.readAll(), QByteArray(128, '\xFF')); // every run has a new simulator
+        // Not a terminal: plain progress lines.
+        QVERIFY(read.readAllStandardError().contains("Citanje  128/128 B  100 %"));
+
+        // The window's settings are read, never written.
+        QVERIFY(!QDir(dir_.filePath("config")).exists());
+    }
+
+#ifdef Q_OS_UNIX
+    void interruptEndsALongReadWithoutAFile() {
+        QProcess read;
+        start(read, {"--port", "simulator", "--part", "24LC256", "read", "big.bin"});
+        // Once the first progress line shows the read under way, whenever that is.
+        read.setReadChannel(QProcess::StandardError);
+        QVERIFY(read.waitForReadyRead(finishWithinMs));
+        QVERIFY(read.state() == QProcess::Running);
+        ::kill(static_cast<pid_t>(read.processId()), SIGINT);
+        QVERIFY(read.waitForFinished(finishWithinMs));
+        QCOMPARE(read.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(read.exitCode(), 128 + SIGINT);
+        QVERIFY(!QFile::exists(dir_.filePath("big.bin")));
+        QVERIFY(read.readAllStandardError().contains("Prekinuto"));
+    }
+
+    // Made real: a user without the right to open a device node is told why and how to get it.
+    void permissionDeniedGivesTheDialoutHint() {
+        if (::geteuid() != 0 || !QFile::exists("/usr/sbin/runuser")) {
+            QSKIP("needs root to run the program as another user");
+        }
+        const QString device = dir_.filePath("ttyLocked");
+        QFile node(device);
+        QVERIFY(node.open(QIODevice::WriteOnly));
+        node.close();
+        QVERIFY(::chmod(device.toLocal8Bit().constData(), 0600) == 0);
+        ::chmod(dir_.path().toLocal8Bit().constData(), 0755);
+
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start("/usr/sbin/runuser", {"-u", "nobody", "--", KORVANEL_CLI, "--port", device,
+                                            "--part", "24C01", "identify"});
+        QVERIFY(process.waitForFinished(finishWithinMs));
+        QCOMPARE(process.exitCode(), 3);
+        const QByteArray err = process.readAllStandardError();
+        QVERIFY2(err.contains("ne moze da se otvori: Permission denied"), err.constData());
+        QVERIFY2(err.contains("sudo usermod -aG dialout $USER"), err.constData());
+    }
+#endif
+};
+
+QTEST_GUILESS_MAIN(CliExecutableTest)
+#include "cli_executable_test.moc"
