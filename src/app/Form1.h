@@ -15,6 +15,7 @@
 #include "platform/FileDialog.h"
 #include "platform/ProgramExit.h"
 #include "platform/SerialLink.h"
+#include "platform/SerialPortList.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
 
@@ -69,6 +70,9 @@ class Form1 final : public FormCommands, private SessionListener, private Operat
 
     // For a log or another front end; null (the default) for none.
     void setObserver(FormObserver* observer) { observer_ = observer; }
+    // The serial ports present, to name a USB adapter when the stored port fails at start;
+    // null (the default) for none.
+    void setPortList(const SerialPortList* ports) { portList_ = ports; }
     ProgrammerSession& session() { return session_; }
     BufferDocument& document() { return document_; }
     const PartSelection& selection() const { return selection_; }
@@ -101,6 +105,8 @@ class Form1 final : public FormCommands, private SessionListener, private Operat
     void loadFile(const std::string& path) override;
     void mnuRecent_Click(int index) override;
     const RecentFiles& recentFiles() const { return recent_; }
+    // Port setup: reopens and identifies the current port when its device changed.
+    void portsChanged(const std::vector<int>& coms, bool saved) override;
 
     void Timer1_Timer();
 
@@ -128,6 +134,9 @@ class Form1 final : public FormCommands, private SessionListener, private Operat
     };
     void holdBusy();
     void releaseBusy();
+
+    // The opening error, with the system's reason and what could help.
+    void showOpenFailure(int port);
 
     // Start-up
     void restoreSelection();
@@ -168,6 +177,7 @@ class Form1 final : public FormCommands, private SessionListener, private Operat
     void pressButton(OperationKind kind, bool pressed) override;
     void showRunning(OperationKind kind) override;
     void showPercent(int percent) override;
+    void bytesMoved(std::int32_t done, std::int32_t chipSize) override;
     void clearPercentText() override;
     void refused(const OperationResult& result) override;
     void programmingSent(const OperationResult& result) override;
@@ -190,6 +200,7 @@ class Form1 final : public FormCommands, private SessionListener, private Operat
     FormObserver* observer_ = nullptr;
     RecentFiles recent_{p_.settings};
     bool editsShown_ = false;
+    const SerialPortList* portList_ = nullptr;
     mutable FormState shown_{document_};
 };
 

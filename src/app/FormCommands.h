@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvanel {
 
@@ -33,6 +34,10 @@ class FormCommands {
     virtual void loadFile(const std::string& /*path*/) {}
     // An entry of the recent files in the "Bafer" menu, 1 for the newest.
     virtual void mnuRecent_Click(int /*index*/) {}
+    // The user confirmed the port setup: the COM numbers whose device changed, and whether
+    // the settings could be written.
+    virtual void portsChanged([[maybe_unused]] const std::vector<int>& coms,
+                              [[maybe_unused]] bool saved) {}
 };
 
 } // namespace korvanel

@@ -83,11 +83,21 @@ void Form1::runOperation(OperationResult (*operation)(OperationContext&), Operat
     operationRunning_ = true;
     session_.clearStop();
     chipSize_ = part->size;
+    if (observer_ != nullptr) {
+        observer_->operationStarted(kind, selection_.name());
+    }
     OperationContext context{session_, document_, *part, *selection_.deviceCode(), *this, [this] {
                                  CheckProgrammer();
                                  return session_.progOk();
                              }};
-    const auto result = operation(context);
+    auto result = operation(context);
+    // A stop during the identification in front of the operation is the user's doing, not a
+    // refusal.
+    if (session_.stopRequested() && result.outcome == Outcome::Refused &&
+        result.reason == Reason::NotIdentified) {
+        result.outcome = Outcome::Stopped;
+        result.reason = Reason::UserStop;
+    }
     operationRunning_ = false;
     session_.clearStop();
     if (observer_ != nullptr) {
@@ -150,6 +160,12 @@ void Form1::showPercent(int percent) {
     view_.setPercentText(texts::percentText(percent));
 }
 
+void Form1::bytesMoved(std::int32_t done, std::int32_t chipSize) {
+    if (observer_ != nullptr) {
+        observer_->bytesMoved(done, chipSize);
+    }
+}
+
 void Form1::clearPercentText() {
     view_.setPercentText("");
 }
@@ -162,9 +178,13 @@ void Form1::refused(const OperationResult& result) {
     }
 }
 
-void Form1::programmingSent(const OperationResult&) {
+void Form1::programmingSent(const OperationResult& result) {
     p_.alerts.beep();
     pressButton(button::program, false);
+    if (observer_ != nullptr) {
+        observer_->operationFinished(result);
+        observer_->operationStarted(OperationKind::Verification, selection_.name());
+    }
 }
 
 void Form1::finished(const OperationResult& result) {

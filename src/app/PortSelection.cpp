@@ -1,4 +1,6 @@
 #include "app/Form1.h"
+#include "app/OpenFailure.h"
+#include "app/PortSetup.h"
 #include "app/UserTexts.h"
 #include "app/View.h"
 
@@ -25,7 +27,7 @@ void Form1::ClearPortMarks() {
 void Form1::OpenPort(std::uint8_t port) {
     ClearPortMarks();
     if (!session_.OpenPort(port)) {
-        p_.alerts.showMessage(texts::openError(port));
+        showOpenFailure(port);
         return;
     }
     CheckProgrammer();
@@ -35,6 +37,20 @@ void Form1::OpenPort(std::uint8_t port) {
     }
     if (port >= 1 && port <= portMenuItems) {
         view_.setPortChecked(port, true);
+    }
+}
+
+void Form1::showOpenFailure(int port) {
+    OpenFailureDetails failure;
+    failure.port = port;
+    failure.reason = p_.link.errorText();
+    failure.permissionDenied = p_.link.accessDenied();
+    if (loading_ && portList_ != nullptr) {
+        failure.soleAdapter = PortSetup(p_.settings, *portList_).adapterToOffer(port);
+    }
+    p_.alerts.showMessage(openFailureMessage(failure));
+    if (failure.soleAdapter) {
+        view_.offerPortSetup(port, PortSetup::preferredName(*failure.soleAdapter));
     }
 }
 

@@ -202,6 +202,71 @@ inline constexpr std::string_view tipFamilyMware = "familija 93xx, 59C11, CAT35C
 inline constexpr std::string_view tipFamilySpi = "familija 25xxx";
 inline constexpr std::string_view tipFamilyOther = "MDA, NVM, SDA2506";
 
+// Port setup, link status, stop and operation log
+inline constexpr std::string_view menuPortSetup = "Podesavanje portova...";
+inline constexpr std::string_view portSetupTitle = "Podesavanje portova";
+inline constexpr std::string_view portSetupHint =
+    "Za svaki COM broj izaberite pronadjeni port, upisite ime uredjaja ili \"simulator\".";
+inline constexpr std::string_view portSetupRescan = "Osvezi spisak";
+inline constexpr std::string_view portSetupCancel = "Odustani";
+inline constexpr std::string_view portSetupSaveFailed = "Podesavanja portova nisu snimljena !";
+inline constexpr std::string_view portSetupFoundNone = "Nije pronadjen nijedan serijski port.";
+inline constexpr std::string_view portSetupFoundStart = "Pronadjeno portova: ";
+inline constexpr std::string_view portSimulator = "ugradjeni simulator programera";
+inline constexpr std::string_view portMissing = "nije pronadjen";
+inline constexpr std::string_view portSerialNumber = "ser. br. ";
+inline constexpr std::string_view portUsbIds = "USB ";
+inline constexpr std::string_view portLinksTo = " -> ";
+
+inline constexpr std::string_view linkPortClosed = "port nije otvoren";
+inline constexpr std::string_view linkNotIdentified = "programer nije identifikovan";
+inline constexpr std::string_view linkIdentified = "programer identifikovan";
+inline constexpr std::string_view linkLost = "veza sa programerom izgubljena";
+inline constexpr std::string_view progressOf = " / ";
+inline constexpr std::string_view progressBytes = " bajtova";
+inline constexpr std::string_view progressLeft = ", preostalo ";
+
+inline constexpr std::string_view openPermissionHint =
+    "Korisnik nema pravo pristupa portu: dodajte ga u grupu dialout\r(sudo usermod -aG dialout "
+    "$USER) i ponovo se prijavite.";
+inline constexpr std::string_view soleAdapterStart = "Pronadjen je USB adapter ";
+inline constexpr std::string_view soleAdapterEnd =
+    ";\rpodesite ga u Opcije -> Podesavanje portova...";
+
+inline constexpr std::string_view menuStop = "Prekini";
+
+inline constexpr std::string_view menuLog = "Dnevnik";
+inline constexpr std::string_view logTitle = "Dnevnik operacija";
+inline constexpr std::string_view logCopy = "Kopiraj";
+inline constexpr std::string_view logClose = "Zatvori";
+inline constexpr std::string_view logTime = "Vreme";
+inline constexpr std::string_view logOperation = "Operacija";
+inline constexpr std::string_view logPart = "Model";
+inline constexpr std::string_view logPort = "Port";
+inline constexpr std::string_view logResult = "Rezultat";
+inline constexpr std::string_view logDuration = "Trajanje";
+inline constexpr std::string_view logProgramming = "Programiranje";
+inline constexpr std::string_view logVerification = "Verifikacija";
+inline constexpr std::string_view logBlankCheck = "Provera praznog cipa";
+inline constexpr std::string_view logReading = "Citanje cipa";
+inline constexpr std::string_view logOk = "OK";
+inline constexpr std::string_view logMismatchStart = "GRESKA: prva razlika na adresi ";
+inline constexpr std::string_view logExpected = ", ocekivano ";
+inline constexpr std::string_view logRead = ", procitano ";
+inline constexpr std::string_view logMismatchCount = "; razlika ukupno ";
+inline constexpr std::string_view logNotBlankStart =
+    "NIJE PRAZAN: prvi bajt razlicit od 0xFF na adresi ";
+inline constexpr std::string_view logValue = ", vrednost ";
+inline constexpr std::string_view logStopped = "PREKINUTO: ";
+inline constexpr std::string_view logUnitNotReady = "programer nije postao spreman (watchdog)";
+inline constexpr std::string_view logUnitSilent = "programer je prestao da salje (watchdog)";
+inline constexpr std::string_view logLost = "veza sa programerom izgubljena (watchdog)";
+inline constexpr std::string_view logUserStop = "prekinuto od strane korisnika";
+inline constexpr std::string_view logAfter = ", posle ";
+inline constexpr std::string_view logRefused = "ODBIJENO: ";
+inline constexpr std::string_view logNotIdentified = "programer nije identifikovan";
+inline constexpr std::string_view logBusy = "druga komanda je u toku";
+inline constexpr std::string_view logSeconds = " s";
 // Command line (korvanel-cli); its messages end with a line feed, as on a terminal.
 inline constexpr std::string_view cliProgramName = "korvanel-cli";
 inline constexpr std::string_view cliHelp =

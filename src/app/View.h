@@ -45,6 +45,9 @@ class View {
 
     // The files loaded or saved last, newest first, listed in the "Bafer" menu.
     virtual void setRecentFiles(const std::vector<std::string>& /*paths*/) {}
+    // Offers the port setup with device filled in for COM number com, once the window shows.
+    virtual void offerPortSetup([[maybe_unused]] int com,
+                                [[maybe_unused]] const std::string& device) {}
 };
 
 } // namespace korvanel

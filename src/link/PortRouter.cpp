@@ -38,9 +38,11 @@ bool PortRouter::setPortOpen(bool open) {
     auto device = makeDevice_(name);
     if (!device || !device->setPortOpen(true)) {
         errorText_ = device ? device->errorText() : std::string();
+        accessDenied_ = device && device->accessDenied();
         return false;
     }
     errorText_.clear();
+    accessDenied_ = false;
     device_ = std::move(device);
     return true;
 }

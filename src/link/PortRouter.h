@@ -42,6 +42,7 @@ class PortRouter final : public SerialLink {
         return device_ ? device_->dsrChangeCount() : std::nullopt;
     }
     std::string errorText() const override { return errorText_; }
+    bool accessDenied() const override { return accessDenied_; }
 
   private:
     SettingsStore& settings_;
@@ -49,6 +50,7 @@ class PortRouter final : public SerialLink {
     std::unique_ptr<SerialLink> device_;
     int commPort_ = 1;
     std::string errorText_;
+    bool accessDenied_ = false;
 };
 
 } // namespace korvanel

@@ -112,6 +112,10 @@ OperationResult Verification(OperationContext& c) {
     if (!t.identified()) {
         return t.result(Outcome::Refused, Reason::NotIdentified);
     }
+    // A stop that came as the programming ended leaves the verification out.
+    if (c.session.stopRequested()) {
+        return t.endedEarly(Reason::UserStop);
+    }
     c.session.activity();
     c.session.armWatchdog();
     while (!c.session.link().dsrHolding()) {

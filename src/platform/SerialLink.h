@@ -47,6 +47,8 @@ class SerialLink {
 
     // The system's description of why the port last failed to open; empty where none is known.
     virtual std::string errorText() const { return {}; }
+    // Whether the port last failed to open because the system denies this user access to it.
+    virtual bool accessDenied() const { return false; }
 };
 
 } // namespace korvanel

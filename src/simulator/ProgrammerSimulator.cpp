@@ -30,7 +30,7 @@ ProgrammerSimulator::ProgrammerSimulator(Scheduler& scheduler, SimulatorConfig c
     : scheduler_(scheduler), config_(std::move(config)), dsr_(config_.switchedOn) {}
 
 ProgrammerSimulator::~ProgrammerSimulator() {
-    for (auto event : {hostTxEvent_, deviceTxEvent_, dsrEvent_, replyEvent_}) {
+    for (auto event : {hostTxEvent_, deviceTxEvent_, dsrEvent_, replyEvent_, quietEvent_}) {
         if (event) {
             scheduler_.cancel(*event);
         }
@@ -42,7 +42,7 @@ void ProgrammerSimulator::setSwitchedOn(bool on) {
     if (!on) {
         // A unit without power finishes nothing it had begun.
         stopStreaming();
-        for (auto* event : {&dsrEvent_, &replyEvent_}) {
+        for (auto* event : {&dsrEvent_, &replyEvent_, &quietEvent_}) {
             if (*event) {
                 scheduler_.cancel(**event);
                 event->reset();
@@ -176,6 +176,10 @@ void ProgrammerSimulator::deviceReceive(std::uint8_t byte) {
     if (!config_.switchedOn) {
         return;
     }
+    if (quietEvent_) {
+        scheduler_.cancel(*quietEvent_);
+        quietEvent_.reset();
+    }
     switch (mode_) {
     case Mode::Programming:
         programByte(byte);
@@ -228,8 +232,23 @@ void ProgrammerSimulator::startOperation() {
         dsrEvent_ = scheduler_.schedule(config_.commandDsrDelay, [this] {
             dsrEvent_.reset();
             setDsr(true);
+            awaitHost();
         });
+    } else {
+        awaitHost();
     }
+}
+
+void ProgrammerSimulator::awaitHost() {
+    if (quietEvent_) {
+        scheduler_.cancel(*quietEvent_);
+    }
+    quietEvent_ = scheduler_.schedule(config_.hostQuietReset, [this] {
+        quietEvent_.reset();
+        if (mode_ == Mode::AwaitCommand || mode_ == Mode::Programming) {
+            mode_ = Mode::Idle;
+        }
+    });
 }
 
 void ProgrammerSimulator::command(std::uint8_t byte) {
@@ -295,6 +314,7 @@ void ProgrammerSimulator::acknowledge(Nanos busyFor) {
         dsrEvent_.reset();
         if (mode_ != Mode::Silent) {
             setDsr(true);
+            awaitHost();
         }
     });
 }

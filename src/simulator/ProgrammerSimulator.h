@@ -27,6 +27,9 @@ struct SimulatorConfig {
     // A request that cuts a read short lets the byte already on the line arrive; otherwise the
     // stream stops at once.
     bool finishesByteInFlight = false;
+    // A unit ready for the command byte or for the next byte to program, whose host stopped
+    // talking, gives up after this long and is idle again, so the next start byte is one.
+    Nanos hostQuietReset = 500 * nanosPerMilli;
 };
 
 struct LineEvent {
@@ -88,6 +91,8 @@ class ProgrammerSimulator {
     void command(std::uint8_t byte);
     void programByte(std::uint8_t byte);
     void acknowledge(Nanos busyFor);
+    // The unit is ready and waits for its host; silence from now on ends the exchange.
+    void awaitHost();
     void stopStreaming();
     void cutStreamShort();
     void scheduleHostByte(Nanos due);
@@ -118,6 +123,7 @@ class ProgrammerSimulator {
     std::optional<Nanos> lastHostByteAt_; // since the exchange began
     std::optional<Scheduler::Id> dsrEvent_;
     std::optional<Scheduler::Id> replyEvent_;
+    std::optional<Scheduler::Id> quietEvent_;
 
     Mode mode_ = Mode::Idle;
     std::uint8_t code_ = 0;

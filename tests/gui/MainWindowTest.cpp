@@ -44,6 +44,7 @@ class RecordingCommands final : public FormCommands {
     void mnuBlank_Click() override { calls << "mnuBlank_Click"; }
     void mnuRead_Click() override { calls << "mnuRead_Click"; }
     void mnuAutor_Click() override { calls << "mnuAutor_Click"; }
+    void mnuStop_Click() override { calls << "mnuStop_Click"; }
     void selcom_Click(int index) override {
         calls << QStringLiteral("selcom_Click(%1)").arg(index);
     }
@@ -157,11 +158,15 @@ class MainWindowTest : public QObject {
                                  << QStringList{qs(texts::menuProgramming) + tab + "F5",
                                                 qs(texts::menuVerify) + tab + "F6",
                                                 qs(texts::menuBlank) + tab + "F7",
-                                                qs(texts::menuRead) + tab + "F8"};
-        QTest::newRow("Opcije") << "mnuOpt" << QStringList{qs(texts::menuPort)};
+                                                qs(texts::menuRead) + tab + "F8",
+                                                qs(texts::menuStop) + tab + "Esc"};
+        QTest::newRow("Opcije") << "mnuOpt"
+                                << QStringList{qs(texts::menuPort), qs(texts::menuPortSetup)};
         QTest::newRow("COM porta") << "mnuPort" << QStringList{"COM1", "COM2", "COM3", "COM4"};
         QTest::newRow("Ostalo") << "mnuHelp" << QStringList{qs(texts::menuAbout)};
-        QTest::newRow("Alati") << "mnuTools" << QStringList{qs(texts::menuHexView) + tab + "F9"};
+        QTest::newRow("Alati") << "mnuTools"
+                               << QStringList{qs(texts::menuHexView) + tab + "F9",
+                                              qs(texts::menuLog)};
     }
 
     void menusReadAsDesigned() {
@@ -328,8 +333,10 @@ class MainWindowTest : public QObject {
 
         // The hex view only looks, so it stays at hand.
         for (QAction* item : commandActions()) {
-            QCOMPARE(item->isEnabled(),
-                     item->objectName() == "mnuExit" || item->objectName() == "mnuHexView");
+            const bool stillWorks = item->objectName() == "mnuExit" ||
+                                    item->objectName() == "mnuStop" ||
+                                    item->objectName() == "mnuHexView";
+            QCOMPARE(item->isEnabled(), stillWorks);
         }
         for (QToolButton* tool : keyedButtons()) {
             QVERIFY2(!tool->isEnabled(), qPrintable(tool->objectName()));
@@ -344,13 +351,15 @@ class MainWindowTest : public QObject {
         }
         QTest::mouseClick(button(button::program), Qt::LeftButton);
         QCOMPARE(commands_.calls, QStringList{});
+        QTest::keySequence(window_.get(), QKeySequence("Esc"));
         QTest::keySequence(window_.get(), QKeySequence("Ctrl+Q"));
-        QCOMPARE(commands_.calls, QStringList{"mnuExit_Click"});
+        QCOMPARE(commands_.calls, (QStringList{"mnuStop_Click", "mnuExit_Click"}));
 
         window_->setBusy(false);
         for (QAction* item : commandActions()) {
             const bool isSave = item->objectName() == "mnuSave";
-            QCOMPARE(item->isEnabled(), isSave ? saveAfter : true);
+            const bool isStop = item->objectName() == "mnuStop";
+            QCOMPARE(item->isEnabled(), isSave ? saveAfter : !isStop);
         }
         for (QToolButton* tool : keyedButtons()) {
             const bool isSave = tool == button(button::save);

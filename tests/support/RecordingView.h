@@ -30,6 +30,9 @@ class RecordingView final : public View {
     void setBusy(bool isBusy) override;
     void focusBufferSource() override { ++focusCount; }
     void showAbout() override { ++aboutCount; }
+    void offerPortSetup(int com, const std::string& device) override {
+        offers.push_back("COM" + std::to_string(com) + " " + device);
+    }
 
     std::string caption = "Univerzalni Korvanel V1.6";
     std::string bufferSource = "Text1";
@@ -50,6 +53,7 @@ class RecordingView final : public View {
     int busyChanges = 0;
     int focusCount = 0;
     int aboutCount = 0;
+    std::vector<std::string> offers;
 
     std::vector<std::string> statusHistory;
     std::vector<std::string> percentHistory;

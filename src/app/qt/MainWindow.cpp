@@ -4,6 +4,9 @@
 #include "app/ToolBar.h"
 #include "app/UserTexts.h"
 #include "app/qt/AboutBox.h"
+#include "app/qt/LinkStatusBar.h"
+#include "app/qt/LogWindow.h"
+#include "app/qt/PortsDialog.h"
 #include "app/qt/UiSupport.h"
 #include "app/qt/hexview/HexWindow.h"
 #include "catalogue/Catalogue.h"
@@ -27,6 +30,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QSvgRenderer>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -159,11 +163,74 @@ MainWindow::MainWindow(QWidget* parent)
     buildSelection(client);
     buildBufferAndStatus(client);
     buildToolBar(client);
+    // Below the designed client area: the window grows by the bar's height.
+    linkStatus_ = new LinkStatusBar(this);
+    setStatusBar(linkStatus_);
     updateEnabled();
 }
 
 void MainWindow::setCommands(FormCommands& commands) {
     commands_ = &commands;
+}
+
+void MainWindow::setPortSetup(SettingsStore& settings, const SerialPortList& ports) {
+    settings_ = &settings;
+    portList_ = &ports;
+}
+
+void MainWindow::setOperationLog(OperationLog& log) {
+    log_ = &log;
+}
+
+void MainWindow::showLinkStatus(const LinkStatus& status) {
+    linkStatus_->display(status);
+}
+
+void MainWindow::openPortSetup(int com, const std::string& device) {
+    if (settings_ == nullptr || portList_ == nullptr) {
+        return;
+    }
+    PortSetup setup(*settings_, *portList_);
+    PortsDialog dialog(setup, this);
+    if (!device.empty()) {
+        dialog.offer(com, device);
+    }
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const PortSetup::SaveResult saved = setup.save();
+    if (commands_ != nullptr) {
+        commands_->portsChanged(saved.changed, saved.ok);
+    }
+}
+
+void MainWindow::offerPortSetup(int com, const std::string& device) {
+    // Start-up offers it before the window shows; the dialog belongs over the window.
+    pendingOffer_ = {com, device};
+    if (isVisible()) {
+        QTimer::singleShot(0, this, &MainWindow::openPendingOffer);
+    }
+}
+
+void MainWindow::openPendingOffer() {
+    if (!pendingOffer_) {
+        return;
+    }
+    const auto [com, device] = *pendingOffer_;
+    pendingOffer_.reset();
+    openPortSetup(com, device);
+}
+
+void MainWindow::openLog() {
+    if (log_ == nullptr) {
+        return;
+    }
+    if (logWindow_ == nullptr) {
+        logWindow_ = new LogWindow(*log_, this);
+    }
+    logWindow_->show();
+    logWindow_->raise();
+    logWindow_->activateWindow();
 }
 
 void MainWindow::buildMenus() {
@@ -191,6 +258,8 @@ void MainWindow::buildMenus() {
                                       QKeySequence(Qt::Key_F7), &FormCommands::mnuBlank_Click));
     busyActions_.push_back(addCommand(program, "mnuRead", texts::menuRead, QKeySequence(Qt::Key_F8),
                                       &FormCommands::mnuRead_Click));
+    stop_ = addCommand(program, "mnuStop", texts::menuStop, QKeySequence(Qt::Key_Escape),
+                       &FormCommands::mnuStop_Click);
 
     QMenu* options = menuBar()->addMenu(qtText(texts::menuOptions));
     options->setObjectName("mnuOpt");
@@ -212,6 +281,9 @@ void MainWindow::buildMenus() {
         ports_[n] = item;
         busyActions_.push_back(item);
     }
+    portSetup_ = options->addAction(qtText(texts::menuPortSetup));
+    portSetup_->setObjectName("mnuPortSetup");
+    connect(portSetup_, &QAction::triggered, this, [this] { openPortSetup(); });
 
     QMenu* other = menuBar()->addMenu(qtText(texts::menuOther));
     other->setObjectName("mnuHelp");
@@ -249,6 +321,9 @@ void MainWindow::buildTools() {
     hexView->setShortcut(QKeySequence(Qt::Key_F9));
     addAction(hexView);
     connect(hexView, &QAction::triggered, this, &MainWindow::showHexView);
+    logAction_ = tools->addAction(qtText(texts::menuLog));
+    logAction_->setObjectName("mnuLog");
+    connect(logAction_, &QAction::triggered, this, &MainWindow::openLog);
 }
 
 void MainWindow::attachHexView(HexSource& source) {
@@ -491,6 +566,9 @@ void MainWindow::updateEnabled() {
         action->setEnabled(idle);
     }
     save_->setEnabled(idle && saveEnabled_);
+    stop_->setEnabled(busy_);
+    portSetup_->setEnabled(idle);
+    logAction_->setEnabled(idle);
     for (QToolButton* tool : buttons_) {
         if (tool != nullptr) {
             tool->setEnabled(idle);
@@ -655,6 +733,9 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (!placed_) {
         placed_ = true;
         centreOnScreen(*this);
+        if (pendingOffer_) {
+            QTimer::singleShot(0, this, &MainWindow::openPendingOffer);
+        }
     }
     QMainWindow::showEvent(event);
 }

@@ -6,7 +6,10 @@
 #include <QMainWindow>
 
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -24,6 +27,15 @@ class QDragEnterEvent;
 class QDropEvent;
 
 namespace korvanel {
+class LinkStatus;
+class LinkStatusBar;
+class LogWindow;
+class OperationLog;
+class SerialPortList;
+class SettingsStore;
+} // namespace korvanel
+
+namespace korvanel {
 
 class HexSource;
 class HexWindow;
@@ -37,6 +49,14 @@ class MainWindow final : public QMainWindow, public View {
     explicit MainWindow(QWidget* parent = nullptr);
 
     void setCommands(FormCommands& commands);
+    // What the port setup edits: the settings the port router reads and the ports present.
+    void setPortSetup(SettingsStore& settings, const SerialPortList& ports);
+    void setOperationLog(OperationLog& log);
+
+    void showLinkStatus(const LinkStatus& status);
+    // Opens the port setup, with a device already put in for one COM number when com is 1 to 4.
+    void openPortSetup(int com = 0, const std::string& device = {});
+    void openLog();
 
     void setCaption(const std::string& text) override;
     void setBufferSource(const std::string& text) override;
@@ -63,6 +83,7 @@ class MainWindow final : public QMainWindow, public View {
     void attachHexView(HexSource& source);
     void hexSourceChanged();
     HexWindow* hexWindow() const { return hexWindow_; }
+    void offerPortSetup(int com, const std::string& device) override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -85,8 +106,18 @@ class MainWindow final : public QMainWindow, public View {
     void fitStatus();
     void fitPercent();
     void updateEnabled();
+    void openPendingOffer();
 
     FormCommands* commands_ = nullptr;
+    SettingsStore* settings_ = nullptr;
+    const SerialPortList* portList_ = nullptr;
+    OperationLog* log_ = nullptr;
+    LogWindow* logWindow_ = nullptr;
+    LinkStatusBar* linkStatus_ = nullptr;
+    QAction* stop_ = nullptr;
+    std::optional<std::pair<int, std::string>> pendingOffer_;
+    QAction* portSetup_ = nullptr;
+    QAction* logAction_ = nullptr;
     bool busy_ = false;
     bool saveEnabled_ = false;
     bool placed_ = false;

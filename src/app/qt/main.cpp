@@ -1,4 +1,5 @@
 #include "app/Form1.h"
+#include "app/LinkMonitor.h"
 #include "app/qt/MainWindow.h"
 #include "app/qt/hexview/DocumentHexSource.h"
 #include "link/PortRouter.h"
@@ -9,12 +10,14 @@
 #include "platform/qt/QtProgramExit.h"
 #include "platform/qt/QtScheduler.h"
 #include "platform/qt/QtSerialLink.h"
+#include "platform/qt/QtSerialPortList.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/QtTimer.h"
 #include "simulator/ProgrammerSimulator.h"
 #include "simulator/SimulatedLink.h"
 
 #include <QApplication>
+#include <QTime>
 
 #include <memory>
 #include <string>
@@ -39,10 +42,23 @@ int main(int argc, char* argv[]) {
     QtBinaryFile files;
     QtAlerts alerts;
     QtProgramExit programExit(settings);
+    QtSerialPortList portList;
+    LinkMonitor monitor(
+        scheduler,
+        [] {
+            const QTime now = QTime::currentTime();
+            return TimeOfDay{now.hour(), now.minute(), now.second()};
+        },
+        [&](int port) { return link.deviceName(port); });
 
     MainWindow window;
     Form1 form(Platform{link, timer, pump, settings, dialog, files, alerts, programExit}, window);
     window.setCommands(form);
+    window.setPortSetup(settings, portList);
+    window.setOperationLog(monitor.log());
+    monitor.setStatusListener([&] { window.showLinkStatus(monitor.status()); });
+    form.setObserver(&monitor);
+    form.setPortList(&portList);
     dialog.setParentWindow(&window);
     alerts.setParentWindow(&window);
 

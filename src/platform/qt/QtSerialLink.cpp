@@ -1,5 +1,6 @@
 #include "platform/qt/QtSerialLink.h"
 
+#include <QFile>
 #include <QMetaObject>
 #include <QtGlobal>
 
@@ -12,6 +13,7 @@
 #include <qt_windows.h>
 #else
 #include <sys/ioctl.h>
+#include <unistd.h>
 #endif
 
 namespace korvanel {
@@ -70,9 +72,11 @@ bool QtSerialLink::setPortOpen(bool open) {
     if (portOpen()) {
         return false;
     }
+    accessDenied_ = false;
     if (!port_.open(QIODevice::ReadWrite)) {
         lastError_ = port_.errorString().toStdString();
         port_.clearError();
+        accessDenied_ = deniedToThisUser();
         return false;
     }
     const long long descriptor = descriptorOf(port_);
@@ -91,6 +95,20 @@ bool QtSerialLink::setPortOpen(bool open) {
     watcher_ = std::make_unique<DsrWatcher>(
         lines_, [this] { wakeEventLoop(); }, dsrPollInterval_);
     return true;
+}
+
+bool QtSerialLink::deniedToThisUser() const {
+#if defined(Q_OS_WIN)
+    return false;
+#else
+    // A bare name, as Qt accepts it, lives in /dev.
+    QString location = QString::fromStdString(deviceName_);
+    if (!location.contains(u'/')) {
+        location.prepend(QStringLiteral("/dev/"));
+    }
+    const QByteArray path = QFile::encodeName(location);
+    return ::access(path.constData(), R_OK | W_OK) != 0 && errno == EACCES;
+#endif
 }
 
 void QtSerialLink::close() {

@@ -49,11 +49,15 @@ class QtSerialLink final : public SerialLink {
     std::optional<std::uint32_t> dsrChangeCount() const override;
     // Why the last attempt to open the device failed.
     std::string errorText() const override { return lastError_; }
+    bool accessDenied() const override { return accessDenied_; }
 
   private:
     using Clock = std::chrono::steady_clock;
 
     void close();
+    // Qt reports a port in use and a port this user may not open alike; only the second is
+    // mended by the user's groups.
+    bool deniedToThisUser() const;
     void wakeEventLoop();
     void dropLeftovers() const;
     int driverOutQueue() const;
@@ -63,6 +67,7 @@ class QtSerialLink final : public SerialLink {
     ModemLinesFactory makeModemLines_;
     std::chrono::microseconds dsrPollInterval_;
     std::string lastError_;
+    bool accessDenied_ = false;
     // Reading the modem lines and dropping leftovers happen in const queries.
     mutable QSerialPort port_;
     int commPort_ = 1;

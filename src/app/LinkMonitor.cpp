@@ -1,0 +1,88 @@
+#include "app/LinkMonitor.h"
+
+#include <utility>
+
+namespace korvanel {
+
+LinkMonitor::LinkMonitor(const Scheduler& clock, std::function<TimeOfDay()> timeOfDay,
+                         DeviceName deviceOf)
+    : clock_(clock), timeOfDay_(std::move(timeOfDay)), deviceOf_(std::move(deviceOf)) {}
+
+void LinkMonitor::setStatusListener(std::function<void()> listener) {
+    listener_ = std::move(listener);
+}
+
+void LinkMonitor::changed() {
+    if (listener_) {
+        listener_();
+    }
+}
+
+void LinkMonitor::sessionReported(const SessionReport& report) {
+    switch (report.event) {
+    case SessionEvent::Opened:
+    case SessionEvent::OpenFailed:
+        com_ = report.port;
+        device_ = deviceOf_ ? deviceOf_(com_) : std::string();
+        status_.setPort(com_, device_);
+        status_.setState(report.event == SessionEvent::Opened ? ProgrammerState::NotIdentified
+                                                              : ProgrammerState::PortClosed);
+        break;
+    case SessionEvent::Identified:
+        status_.setState(ProgrammerState::Identified);
+        break;
+    case SessionEvent::NotOpen:
+        status_.setState(ProgrammerState::PortClosed);
+        break;
+    case SessionEvent::DsrLow:
+    case SessionEvent::WrongReply:
+    case SessionEvent::NoReply:
+        status_.setState(ProgrammerState::NotIdentified);
+        break;
+    case SessionEvent::Lost:
+        status_.setState(ProgrammerState::Lost);
+        if (running_) {
+            running_->programmerLost = true;
+        }
+        break;
+    }
+    changed();
+}
+
+LogEntry LinkMonitor::newEntry(std::string part) const {
+    LogEntry entry;
+    entry.started = timeOfDay_ ? timeOfDay_() : TimeOfDay{};
+    entry.part = std::move(part);
+    entry.com = com_;
+    entry.device = device_;
+    return entry;
+}
+
+void LinkMonitor::operationStarted(OperationKind kind, const std::string& part) {
+    running_ = newEntry(part);
+    running_->result.kind = kind;
+    startedAt_ = clock_.now();
+    status_.operationStarted(startedAt_);
+    changed();
+}
+
+void LinkMonitor::bytesMoved(std::int32_t done, std::int32_t chipSize) {
+    status_.progress(done, chipSize, clock_.now());
+    changed();
+}
+
+void LinkMonitor::operationFinished(const OperationResult& result) {
+    // A command refused because another runs changes nothing; the running one goes on.
+    if (result.reason == Reason::Busy) {
+        return;
+    }
+    LogEntry entry = running_ ? std::move(*running_) : newEntry({});
+    entry.result = result;
+    entry.duration = running_ ? clock_.now() - startedAt_ : 0;
+    running_.reset();
+    log_.add(std::move(entry));
+    status_.operationEnded();
+    changed();
+}
+
+} // namespace korvanel

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/FormObserver.h"
+#include "app/LinkStatus.h"
+#include "app/OperationLog.h"
+#include "platform/Scheduler.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace korvanel {
+
+// Follows what the form reports about the port, the programmer and the operations, for the
+// status bar and the log.
+class LinkMonitor final : public FormObserver {
+  public:
+    using DeviceName = std::function<std::string(int port)>;
+
+    // clock: for durations and time left; timeOfDay: when an operation began, for the log;
+    // deviceOf: the device a COM number maps to.
+    LinkMonitor(const Scheduler& clock, std::function<TimeOfDay()> timeOfDay, DeviceName deviceOf);
+
+    const LinkStatus& status() const { return status_; }
+    OperationLog& log() { return log_; }
+    const OperationLog& log() const { return log_; }
+    // Told whenever what the status bar shows may have changed.
+    void setStatusListener(std::function<void()> listener);
+
+    void sessionReported(const SessionReport& report) override;
+    void operationStarted(OperationKind kind, const std::string& part) override;
+    void bytesMoved(std::int32_t done, std::int32_t chipSize) override;
+    void operationFinished(const OperationResult& result) override;
+
+  private:
+    void changed();
+    LogEntry newEntry(std::string part) const;
+
+    const Scheduler& clock_;
+    std::function<TimeOfDay()> timeOfDay_;
+    DeviceName deviceOf_;
+    std::function<void()> listener_;
+    LinkStatus status_;
+    OperationLog log_;
+    int com_ = 0;
+    std::string device_;
+    std::optional<LogEntry> running_;
+    Nanos startedAt_ = 0;
+};
+
+} // namespace korvanel

@@ -1,0 +1,101 @@
+#include "app/LinkStatus.h"
+
+#include "app/UserTexts.h"
+
+#include <cstdio>
+
+namespace korvanel {
+
+namespace {
+
+constexpr Nanos nanosPerSecond = 1'000'000'000;
+
+} // namespace
+
+std::string portStatusText(int com, std::string_view device) {
+    return "COM" + std::to_string(com) + ": " + std::string(device);
+}
+
+std::string_view programmerStateText(ProgrammerState state) {
+    switch (state) {
+    case ProgrammerState::PortClosed:
+        return texts::linkPortClosed;
+    case ProgrammerState::NotIdentified:
+        return texts::linkNotIdentified;
+    case ProgrammerState::Identified:
+        return texts::linkIdentified;
+    case ProgrammerState::Lost:
+        return texts::linkLost;
+    }
+    return {};
+}
+
+std::string minutesText(Nanos duration) {
+    const Nanos seconds = duration <= 0 ? 0 : (duration + nanosPerSecond - 1) / nanosPerSecond;
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(seconds / 60),
+                  static_cast<long long>(seconds % 60));
+    return text;
+}
+
+std::string durationText(Nanos duration) {
+    const Nanos tenth = nanosPerSecond / 10;
+    const Nanos tenths = duration <= 0 ? 0 : (duration + tenth / 2) / tenth;
+    if (tenths >= 600) {
+        return minutesText(duration);
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%lld", static_cast<long long>(tenths / 10),
+                  static_cast<long long>(tenths % 10));
+    return text + std::string(texts::logSeconds);
+}
+
+std::optional<Nanos> estimateTimeLeft(std::int32_t done, std::int32_t size, Nanos elapsed) {
+    if (done <= 0 || size <= 0 || elapsed < 0) {
+        return std::nullopt;
+    }
+    if (done >= size) {
+        return 0;
+    }
+    const double perByte = static_cast<double>(elapsed) / done;
+    return static_cast<Nanos>(perByte * (size - done));
+}
+
+std::string progressText(std::int32_t done, std::int32_t size, Nanos elapsed) {
+    std::string text = std::to_string(done) + std::string(texts::progressOf) +
+                       std::to_string(size) + std::string(texts::progressBytes);
+    if (const auto left = estimateTimeLeft(done, size, elapsed)) {
+        text += std::string(texts::progressLeft) + minutesText(*left);
+    }
+    return text;
+}
+
+void LinkStatus::setPort(int com, std::string device) {
+    com_ = com;
+    device_ = std::move(device);
+}
+
+void LinkStatus::operationStarted(Nanos now) {
+    running_ = true;
+    size_ = 0;
+    done_ = 0;
+    started_ = now;
+    last_ = now;
+}
+
+void LinkStatus::progress(std::int32_t done, std::int32_t chipSize, Nanos now) {
+    done_ = done;
+    size_ = chipSize;
+    last_ = now;
+}
+
+void LinkStatus::operationEnded() {
+    running_ = false;
+}
+
+std::string LinkStatus::progressText() const {
+    return running_ && size_ > 0 ? korvanel::progressText(done_, size_, last_ - started_)
+                                 : std::string();
+}
+
+} // namespace korvanel

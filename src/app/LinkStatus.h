@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/Scheduler.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korvanel {
+
+enum class ProgrammerState { PortClosed, NotIdentified, Identified, Lost };
+
+// "COM1: /dev/ttyUSB0"
+std::string portStatusText(int com, std::string_view device);
+std::string_view programmerStateText(ProgrammerState state);
+
+// Minutes and seconds, "m:ss", a part of a second counted as a whole one.
+std::string minutesText(Nanos duration);
+// Seconds with one decimal below a minute ("4.2 s"), minutes and seconds above.
+std::string durationText(Nanos duration);
+
+// The rest of an operation at the pace so far; none before the first byte.
+std::optional<Nanos> estimateTimeLeft(std::int32_t done, std::int32_t size, Nanos elapsed);
+// "1234 / 32768 bajtova, preostalo 0:35"
+std::string progressText(std::int32_t done, std::int32_t size, Nanos elapsed);
+
+// What the status bar shows about the link: the port, the programmer and the running operation.
+class LinkStatus {
+  public:
+    void setPort(int com, std::string device);
+    void setState(ProgrammerState state) { state_ = state; }
+    ProgrammerState state() const { return state_; }
+
+    void operationStarted(Nanos now);
+    void progress(std::int32_t done, std::int32_t chipSize, Nanos now);
+    void operationEnded();
+    bool running() const { return running_; }
+
+    std::string portText() const { return portStatusText(com_, device_); }
+    std::string_view stateText() const { return programmerStateText(state_); }
+    // Empty when no operation runs or before it knows the chip's size.
+    std::string progressText() const;
+
+  private:
+    int com_ = 1;
+    std::string device_;
+    ProgrammerState state_ = ProgrammerState::PortClosed;
+    bool running_ = false;
+    std::int32_t size_ = 0;
+    std::int32_t done_ = 0;
+    Nanos started_ = 0;
+    Nanos last_ = 0;
+};
+
+} // namespace korvanel

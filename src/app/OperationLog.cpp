@@ -1,0 +1,136 @@
+#include "app/OperationLog.h"
+
+#include "app/LinkStatus.h"
+#include "app/UserTexts.h"
+
+#include <cstdio>
+
+namespace korvanel {
+
+namespace {
+
+std::string hexAndDecimal(std::int32_t address) {
+    char text[48];
+    std::snprintf(text, sizeof text, "0x%04X (%d)", static_cast<unsigned>(address), address);
+    return text;
+}
+
+std::string hexByte(std::uint8_t value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(value));
+    return text;
+}
+
+std::string_view operationName(OperationKind kind) {
+    switch (kind) {
+    case OperationKind::Programming:
+        return texts::logProgramming;
+    case OperationKind::Verification:
+        return texts::logVerification;
+    case OperationKind::BlankCheck:
+        return texts::logBlankCheck;
+    case OperationKind::Reading:
+        return texts::logReading;
+    }
+    return {};
+}
+
+std::string_view reasonText(Reason reason) {
+    switch (reason) {
+    case Reason::None:
+        return {};
+    case Reason::UnitSilent:
+        return texts::logUnitSilent;
+    case Reason::UnitNotReady:
+        return texts::logUnitNotReady;
+    case Reason::UserStop:
+        return texts::logUserStop;
+    case Reason::NoPart:
+        return texts::noPartSelected;
+    case Reason::NotIdentified:
+        return texts::logNotIdentified;
+    case Reason::DsrLow:
+        return texts::programmerOff;
+    case Reason::BufferTooLarge:
+        return texts::bufferTooLargeForChip;
+    case Reason::Busy:
+        return texts::logBusy;
+    }
+    return {};
+}
+
+std::string resultText(const OperationResult& r, bool programmerLost) {
+    switch (r.outcome) {
+    case Outcome::Ok:
+        return std::string(texts::logOk);
+    case Outcome::Mismatch:
+        return std::string(texts::logMismatchStart) + hexAndDecimal(r.firstAddress) +
+               std::string(texts::logExpected) + hexByte(r.expected) + std::string(texts::logRead) +
+               hexByte(r.actual) + std::string(texts::logMismatchCount) +
+               std::to_string(r.mismatchCount);
+    case Outcome::NotBlank:
+        return std::string(texts::logNotBlankStart) + hexAndDecimal(r.firstAddress) +
+               std::string(texts::logValue) + hexByte(r.actual);
+    case Outcome::Stopped: {
+        // A silent unit that had been identified is a lost programmer.
+        const bool lost = programmerLost && r.reason == Reason::UnitSilent;
+        std::string text = std::string(texts::logStopped) +
+                           std::string(lost ? texts::logLost : reasonText(r.reason));
+        if (r.chipSize > 0) {
+            text += std::string(texts::logAfter) + std::to_string(r.bytesMoved) +
+                    std::string(texts::progressOf) + std::to_string(r.chipSize) +
+                    std::string(texts::progressBytes);
+        }
+        return text;
+    }
+    case Outcome::Refused:
+        return std::string(texts::logRefused) + std::string(reasonText(r.reason));
+    }
+    return {};
+}
+
+// A message's line breaks, or a tab in a typed device name, would split the entry in a copy.
+std::string oneLine(std::string text) {
+    for (char& c : text) {
+        if (c == '\r' || c == '\n' || c == '\t') {
+            c = ' ';
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+std::array<std::string, logColumns> logFields(const LogEntry& entry) {
+    char time[16];
+    std::snprintf(time, sizeof time, "%02d:%02d:%02d", entry.started.hour, entry.started.minute,
+                  entry.started.second);
+    return {time,
+            std::string(operationName(entry.result.kind)),
+            oneLine(entry.part),
+            oneLine(portStatusText(entry.com, entry.device)),
+            oneLine(resultText(entry.result, entry.programmerLost)),
+            durationText(entry.duration)};
+}
+
+std::string logLine(const LogEntry& entry) {
+    const auto fields = logFields(entry);
+    std::string line = fields.front();
+    for (std::size_t column = 1; column < fields.size(); ++column) {
+        line += '\t' + fields[column];
+    }
+    return line;
+}
+
+void OperationLog::add(LogEntry entry) {
+    entries_.push_back(std::move(entry));
+    if (listener_) {
+        listener_(entries_.back());
+    }
+}
+
+void OperationLog::setListener(std::function<void(const LogEntry&)> listener) {
+    listener_ = std::move(listener);
+}
+
+} // namespace korvanel

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "operations/OperationResult.h"
+#include "platform/Scheduler.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace korvanel {
+
+struct TimeOfDay {
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+struct LogEntry {
+    TimeOfDay started;
+    std::string part;
+    int com = 1;
+    std::string device;
+    OperationResult result;      // its kind names the operation
+    bool programmerLost = false; // the programmer was reported lost while it ran
+    Nanos duration = 0;
+};
+
+// The columns of one entry: time, operation, part, port, result with its details, duration.
+inline constexpr std::size_t logColumns = 6;
+std::array<std::string, logColumns> logFields(const LogEntry& entry);
+// One entry as a line of text, its columns separated by tabs, ready to paste elsewhere.
+std::string logLine(const LogEntry& entry);
+
+// Every operation of this run, oldest first.
+class OperationLog {
+  public:
+    void add(LogEntry entry);
+    const std::vector<LogEntry>& entries() const { return entries_; }
+    // Told about each entry added.
+    void setListener(std::function<void(const LogEntry&)> listener);
+
+  private:
+    std::vector<LogEntry> entries_;
+    std::function<void(const LogEntry&)> listener_;
+};
+
+} // namespace korvanel

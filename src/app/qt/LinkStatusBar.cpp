@@ -1,0 +1,35 @@
+#include "app/qt/LinkStatusBar.h"
+
+#include "app/qt/UiSupport.h"
+
+#include <QLabel>
+
+namespace korvanel {
+
+LinkStatusBar::LinkStatusBar(QWidget* parent) : QStatusBar(parent) {
+    setObjectName("linkStatus");
+    // The window cannot be resized; a grip would suggest it can.
+    setSizeGripEnabled(false);
+    port_ = new QLabel(this);
+    port_->setObjectName("linkPort");
+    // A long stable device name is cut rather than widening the fixed window; the tool tip
+    // keeps it whole.
+    port_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    state_ = new QLabel(this);
+    state_->setObjectName("linkState");
+    progress_ = new QLabel(this);
+    progress_->setObjectName("linkProgress");
+    progress_->setContentsMargins(0, 0, 6, 0);
+    addWidget(port_, 1);
+    addWidget(state_);
+    addPermanentWidget(progress_);
+}
+
+void LinkStatusBar::display(const LinkStatus& status) {
+    port_->setText(qtText(status.portText()));
+    port_->setToolTip(port_->text());
+    state_->setText(qtText(status.stateText()));
+    progress_->setText(qtText(status.progressText()));
+}
+
+} // namespace korvanel

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/LinkStatus.h"
+
+#include <QStatusBar>
+
+class QLabel;
+
+namespace korvanel {
+
+// The bar below the designed client area: the port and its device, the programmer's state,
+// and the running operation's bytes and time left.
+class LinkStatusBar final : public QStatusBar {
+    Q_OBJECT
+
+  public:
+    explicit LinkStatusBar(QWidget* parent = nullptr);
+
+    void display(const LinkStatus& status);
+
+  private:
+    QLabel* port_ = nullptr;
+    QLabel* state_ = nullptr;
+    QLabel* progress_ = nullptr;
+};
+
+} // namespace korvanel
