@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace korvanel;
@@ -196,6 +197,26 @@ class BufferTest : public QObject {
         QCOMPARE(rig.alerts.messages(), std::vector<std::string>{message});
         QCOMPARE(shown(rig), before);
         QVERIFY(!QFile::exists(QString::fromStdString(rig.path(file))));
+    }
+
+    // Their size says nothing about what reading gives, and a FIFO without a writer would
+    // hold the window forever.
+    void specialFilesAreRefused() {
+        FileRig rig;
+        writeFile(rig.path("a.bin"), pattern(5));
+        rig.load(rig.path("a.bin"));
+        const Shown before = shown(rig);
+        QVERIFY(::mkfifo(rig.path("fifo").c_str(), 0600) == 0);
+        QDir(rig.dir.path()).mkdir("folder");
+        for (const std::string& path :
+             {rig.path("fifo"), rig.path("folder"), std::string("/dev/zero"),
+              std::string("/dev/null"), std::string("/proc/self/status")}) {
+            rig.alerts.log.clear();
+            rig.load(path);
+            QCOMPARE(rig.alerts.messages(),
+                     std::vector<std::string>{"Nije obican fajl: " + path + " !"});
+            QCOMPARE(shown(rig), before);
+        }
     }
 
     void fileInAReadOnlyFolderLoads() {

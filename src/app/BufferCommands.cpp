@@ -58,6 +58,9 @@ bool Form1::loadPath(const std::string& path, const std::string& title) {
     case LoadOutcome::Status::TooLarge:
         p_.alerts.showMessage(texts::fileTooLarge(Buffer::maxBytes));
         return false;
+    case LoadOutcome::Status::NotRegularFile:
+        p_.alerts.showMessage(texts::notRegularFile(path));
+        return false;
     case LoadOutcome::Status::Failed:
         p_.alerts.showMessage(loaded.formatError
                                   ? texts::badFile(path, *loaded.formatError, Buffer::maxBytes)

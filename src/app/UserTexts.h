@@ -235,6 +235,11 @@ inline constexpr std::string_view soleAdapterEnd =
 
 inline constexpr std::string_view menuStop = "Prekini";
 
+// A FIFO, a device or a kernel file: its size says nothing, and reading it may never end.
+inline std::string notRegularFile(const std::string& path) {
+    return "Nije obican fajl: " + path + " !";
+}
+
 inline constexpr std::string_view menuLog = "Dnevnik";
 inline constexpr std::string_view logTitle = "Dnevnik operacija";
 inline constexpr std::string_view logCopy = "Kopiraj";

@@ -10,6 +10,9 @@ LoadOutcome BufferDocument::load(BinaryFile& files, const std::string& path,
     if (file.tooLarge) {
         return {LoadOutcome::Status::TooLarge, {}, {}};
     }
+    if (file.notRegularFile) {
+        return {LoadOutcome::Status::NotRegularFile, file.error, {}};
+    }
     if (!file.ok) {
         return {LoadOutcome::Status::Failed, file.error, {}};
     }

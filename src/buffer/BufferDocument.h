@@ -17,7 +17,7 @@ namespace korvanel {
 enum class BufferSource { Empty, File, Chip };
 
 struct LoadOutcome {
-    enum class Status { Loaded, TooLarge, Failed };
+    enum class Status { Loaded, TooLarge, NotRegularFile, Failed };
     Status status = Status::Failed;
     std::string error; // the system's description of a failure
     // A text format's broken record: the line and what is wrong there.
