@@ -145,6 +145,8 @@ void HexWindow::buildControls() {
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setDefaultSectionSize(metrics.height() + 4);
     rows->setFont(table_->font());
+    // Measured now: before the window shows, the header's own hint does not know its labels yet.
+    rows->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("00000000")) + 12);
     auto* columns = table_->horizontalHeader();
     columns->setSectionResizeMode(QHeaderView::Fixed);
     columns->setFont(table_->font());
@@ -163,9 +165,11 @@ void HexWindow::buildControls() {
     bottom->addWidget(note_, 1);
     layout->addLayout(bottom);
 
-    const int tableWidth = rows->sizeHint().width() + columns->length() +
-                           table_->verticalScrollBar()->sizeHint().width() + 4;
-    resize(std::max(tableWidth + 24, 640), 520);
+    const int tableWidth = rows->width() + columns->length() +
+                           table_->verticalScrollBar()->sizeHint().width() +
+                           2 * table_->frameWidth();
+    const QMargins margins = layout->contentsMargins();
+    resize(std::max(tableWidth + margins.left() + margins.right(), 640), 520);
 }
 
 void HexWindow::sourceChanged() {
