@@ -302,7 +302,8 @@ inline constexpr std::string_view cliHelp =
     "                             \"24C04\" ili \"24LC04\" za \"24C04/LC04\"\n"
     "  --suffix-x                 kod sa X sufiksom (93xx)\n"
     "  --no-verify                programiranje bez verifikacije\n"
-    "  --format raw               format fajla (inace po ekstenziji)\n"
+    "  --format bin|ihex|srec     format fajla: sirovi bajtovi (i raw), Intel HEX, S-record;\n"
+    "                             inace po ekstenziji\n"
     "  --family N                 samo familija N (1 iic, 2 mware, 3 spi, 4 ostali)\n"
     "  --json                     rezultat kao jedan JSON objekat na standardnom izlazu\n"
     "  -q, --quiet                bez napretka i bez poruke o uspehu\n"
@@ -365,7 +366,7 @@ inline std::string cliNoSuffixCode(std::string_view part) {
     return "Model " + std::string(part) + " nema kod sa X sufiksom (--suffix-x).\n";
 }
 inline std::string cliUnknownFormat(std::string_view format) {
-    return "Nepoznat format fajla: " + std::string(format) + " (poznati: raw)\n";
+    return "Nepoznat format fajla: " + std::string(format) + " (poznati: bin, raw, ihex, srec)\n";
 }
 inline std::string cliBadStoredPort(std::string_view stored) {
     return "Sacuvani COM port prozora (" + std::string(stored) +

@@ -5,8 +5,10 @@
 namespace korvanel {
 
 LoadOutcome BufferDocument::load(BinaryFile& files, const std::string& path,
-                                 const std::string& title) {
-    auto file = files.readAll(path, maxFileBytes(path));
+                                 const std::string& title,
+                                 std::optional<formats::FileFormat> format) {
+    const auto chosen = format.value_or(formats::formatForPath(path));
+    auto file = files.readAll(path, maxFileBytes(chosen));
     if (file.tooLarge) {
         return {LoadOutcome::Status::TooLarge, {}, {}};
     }
@@ -16,7 +18,7 @@ LoadOutcome BufferDocument::load(BinaryFile& files, const std::string& path,
     if (!file.ok) {
         return {LoadOutcome::Status::Failed, file.error, {}};
     }
-    auto content = bufferBytesFromFile(path, std::move(file.bytes));
+    auto content = bufferBytesFromFile(chosen, std::move(file.bytes));
     if (!content.ok) {
         return {LoadOutcome::Status::Failed, content.error, content.formatError};
     }
@@ -27,12 +29,14 @@ LoadOutcome BufferDocument::load(BinaryFile& files, const std::string& path,
     return {LoadOutcome::Status::Loaded, {}, {}};
 }
 
-SaveOutcome BufferDocument::save(BinaryFile& files, const std::string& path) {
+SaveOutcome BufferDocument::save(BinaryFile& files, const std::string& path,
+                                 std::optional<formats::FileFormat> format) {
     const auto nameStart = fileNameStart(path);
     if (nameStart == path.size()) {
         return {SaveOutcome::Status::NoFileName, {}};
     }
-    const auto content = fileBytesFromBuffer(path, buffer_.bytes());
+    const auto content =
+        fileBytesFromBuffer(format.value_or(formats::formatForPath(path)), buffer_.bytes());
     if (!content.ok) {
         return {SaveOutcome::Status::Failed, content.error};
     }

@@ -53,9 +53,12 @@ class BufferDocument {
     bool changed() const { return changed_; }
 
     // On failure the bytes and their source stay as they were.
-    LoadOutcome load(BinaryFile& files, const std::string& path, const std::string& title);
+    // The format follows the path's extension unless one is given.
+    LoadOutcome load(BinaryFile& files, const std::string& path, const std::string& title,
+                     std::optional<formats::FileFormat> format = std::nullopt);
     // Writes the bytes to path as it is; the file becomes the source.
-    SaveOutcome save(BinaryFile& files, const std::string& path);
+    SaveOutcome save(BinaryFile& files, const std::string& path,
+                     std::optional<formats::FileFormat> format = std::nullopt);
     void clear();
     void takeFromChip(std::vector<std::uint8_t> bytes);
 

@@ -4,8 +4,7 @@
 
 namespace korvanel {
 
-FileContent bufferBytesFromFile(const std::string& path, std::vector<std::uint8_t> fileBytes) {
-    const auto format = formats::formatForPath(path);
+FileContent bufferBytesFromFile(formats::FileFormat format, std::vector<std::uint8_t> fileBytes) {
     if (format == formats::FileFormat::Raw) {
         return {true, std::move(fileBytes), {}, {}};
     }
@@ -16,12 +15,12 @@ FileContent bufferBytesFromFile(const std::string& path, std::vector<std::uint8_
     return {true, std::move(decoded.bytes), {}, {}};
 }
 
-FileContent fileBytesFromBuffer(const std::string& path, std::span<const std::uint8_t> bytes) {
-    return {true, formats::encode(formats::formatForPath(path), bytes), {}, {}};
+FileContent fileBytesFromBuffer(formats::FileFormat format, std::span<const std::uint8_t> bytes) {
+    return {true, formats::encode(format, bytes), {}, {}};
 }
 
-std::size_t maxFileBytes(const std::string& path) {
-    return formats::maxFileBytes(formats::formatForPath(path), Buffer::maxBytes);
+std::size_t maxFileBytes(formats::FileFormat format) {
+    return formats::maxFileBytes(format, Buffer::maxBytes);
 }
 
 std::string::size_type fileNameStart(const std::string& path) {

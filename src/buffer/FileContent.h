@@ -19,13 +19,13 @@ struct FileContent {
     std::optional<formats::DecodeError> formatError;
 };
 
-// The one place where a file's bytes become the buffer's and back. The path's extension picks
-// the format: Intel HEX, S-record, or raw bytes taken byte for byte.
-FileContent bufferBytesFromFile(const std::string& path, std::vector<std::uint8_t> fileBytes);
-FileContent fileBytesFromBuffer(const std::string& path, std::span<const std::uint8_t> bytes);
+// The one place where a file's bytes become the buffer's and back, in Intel HEX, S-record, or
+// raw bytes taken byte for byte.
+FileContent bufferBytesFromFile(formats::FileFormat format, std::vector<std::uint8_t> fileBytes);
+FileContent fileBytesFromBuffer(formats::FileFormat format, std::span<const std::uint8_t> bytes);
 // The longest file worth reading for the buffer: a text format spends several characters on
 // each byte.
-std::size_t maxFileBytes(const std::string& path);
+std::size_t maxFileBytes(formats::FileFormat format);
 
 // Where the file's own name starts in a path; the path's length when it names none.
 std::string::size_type fileNameStart(const std::string& path);

@@ -132,9 +132,9 @@ std::optional<ExitCode> ChipCommand::takeInputFile() {
     if (!takesFile(job_.command)) {
         return std::nullopt;
     }
-    const LoadOutcome loaded =
-        document_.load(env_.files, job_.file,
-                       QFileInfo(QString::fromStdString(job_.file)).fileName().toStdString());
+    const LoadOutcome loaded = document_.load(
+        env_.files, job_.file,
+        QFileInfo(QString::fromStdString(job_.file)).fileName().toStdString(), job_.format);
     if (loaded.status == LoadOutcome::Status::TooLarge ||
         (loaded.ok() && document_.len() > job_.part->size)) {
         // Refused before the port is even opened, so nothing reaches the unit.
@@ -308,7 +308,7 @@ ExitCode ChipCommand::tellResult(const OperationResult& result) {
 
 // Only a whole chip reaches the file, and the file is replaced in one step.
 ExitCode ChipCommand::writeChipToFile() {
-    const SaveOutcome saved = document_.save(env_.files, job_.file);
+    const SaveOutcome saved = document_.save(env_.files, job_.file, job_.format);
     if (!saved.ok()) {
         return fail(ExitCode::FileError, texts::cliFileUnwritable(job_.file, saved.error), "error");
     }

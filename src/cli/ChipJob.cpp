@@ -6,11 +6,17 @@
 namespace korvanel::cli {
 
 std::variant<FileFormat, std::string> chooseFormat(const std::optional<std::string>& given,
-                                                   const std::string&) {
-    if (given && *given != "raw") {
-        return texts::cliUnknownFormat(*given);
+                                                   const std::string& file) {
+    if (!given) {
+        return formats::formatForPath(file);
     }
-    return FileFormat::Raw;
+    if (*given == "raw") {
+        return FileFormat::Raw;
+    }
+    if (const auto named = formats::formatByName(*given)) {
+        return *named;
+    }
+    return texts::cliUnknownFormat(*given);
 }
 
 std::variant<ChipJob, std::string> prepareChipJob(const Arguments& arguments,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "buffer/formats/FileFormat.h"
 #include "catalogue/Catalogue.h"
 #include "cli/Arguments.h"
 #include "cli/PortChoice.h"
@@ -10,7 +11,7 @@
 
 namespace korvanel::cli {
 
-enum class FileFormat { Raw };
+using formats::FileFormat;
 
 // A chip command with everything it names checked: the part and its code, the port, the file
 // and its format. Nothing has touched the port or the file yet.

@@ -1,5 +1,6 @@
 #include "CliRig.h"
 #include "TestPrinting.h"
+#include "buffer/formats/FileFormat.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -90,6 +91,29 @@ class CliCommandsTest : public QObject {
                  rig.console.err_.c_str());
         QVERIFY(contains(rig.console.err_, "\nCitanje  256/256 B  100 %  "));
         QCOMPARE(std::count(rig.console.err_.begin(), rig.console.err_.end(), '\n'), 10);
+    }
+
+    // The extension picks the format, and --format overrides it for a name that does not tell.
+    void textFormatsByExtensionOrByName() {
+        CliRig rig;
+        rig.simulator.memory(code24C02) = pattern(size24C02);
+        const std::string hex = path("chip.hex");
+        const std::string dat = path("chip.dat");
+        QCOMPARE(rig.run({"--port", "simulator", "--part", "24C02", "read", hex}),
+                 ExitCode::Success);
+        QCOMPARE(
+            rig.run({"--port", "simulator", "--part", "24C02", "--format", "srec", "read", dat}),
+            ExitCode::Success);
+        QCOMPARE(rig.files.files[hex],
+                 formats::encode(formats::FileFormat::IntelHex, pattern(size24C02)));
+        QCOMPARE(rig.files.files[dat],
+                 formats::encode(formats::FileFormat::SRecord, pattern(size24C02)));
+        QCOMPARE(
+            rig.run({"--port", "simulator", "--part", "24C02", "--format", "srec", "verify", dat}),
+            ExitCode::Success);
+        // Read as raw bytes, the S-record text is longer than the chip.
+        QCOMPARE(rig.run({"--port", "simulator", "--part", "24C02", "verify", dat}),
+                 ExitCode::BadInput);
     }
 
     void programPadsTheChipAndVerifies() {
