@@ -216,6 +216,14 @@ class OperationLogTest : public QObject {
         monitor.bytesMoved(4096, 8192);
         QCOMPARE(monitor.status().progressText(),
                  std::string("4096 / 8192 bajtova, preostalo 0:02"));
+        // The status bar hears of a byte only when the share done changes, not per byte.
+        const std::size_t told = shown.size();
+        for (std::int32_t done = 4097; done <= 4177; ++done) {
+            monitor.bytesMoved(done, 8192);
+        }
+        QCOMPARE(shown.size(), told);
+        monitor.bytesMoved(4178, 8192);
+        QCOMPARE(shown.size(), told + 1);
         // Another command refused meanwhile leaves the running one alone.
         OperationResult busy = result(Outcome::Refused, Reason::Busy);
         monitor.operationFinished(busy);

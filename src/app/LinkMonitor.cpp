@@ -62,13 +62,21 @@ void LinkMonitor::operationStarted(OperationKind kind, const std::string& part) 
     running_ = newEntry(part);
     running_->result.kind = kind;
     startedAt_ = clock_.now();
+    shownPercent_ = -1;
     status_.operationStarted(startedAt_);
     changed();
 }
 
+// Every byte moved comes here; the listener (a status bar's texts and labels) hears of it only
+// when the share done changes, about a hundred times an operation.
 void LinkMonitor::bytesMoved(std::int32_t done, std::int32_t chipSize) {
     status_.progress(done, chipSize, clock_.now());
-    changed();
+    const int percent =
+        chipSize > 0 ? static_cast<int>(static_cast<std::int64_t>(done) * 100 / chipSize) : 0;
+    if (percent != shownPercent_) {
+        shownPercent_ = percent;
+        changed();
+    }
 }
 
 void LinkMonitor::operationFinished(const OperationResult& result) {

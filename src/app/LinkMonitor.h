@@ -46,6 +46,7 @@ class LinkMonitor final : public FormObserver {
     std::string device_;
     std::optional<LogEntry> running_;
     Nanos startedAt_ = 0;
+    int shownPercent_ = -1; // of the running operation, last told to the listener
 };
 
 } // namespace korvanel
