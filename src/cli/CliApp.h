@@ -22,7 +22,7 @@ namespace korvanel::cli {
 struct CliEnvironment {
     Console& console;
     const SettingsStore& settings;
-    std::function<std::vector<SerialPortDescription>()> listPorts;
+    std::function<std::vector<SerialPortInfo>()> listPorts;
     PortRouter::DeviceFactory makeDevice;
     Timer& timer;
     // The pump the waits on a link call, made for that link.

@@ -90,7 +90,7 @@ std::vector<ComMapping> comMappings(const PortRouter& router, std::optional<int>
     return mappings;
 }
 
-std::string portsText(const std::vector<SerialPortDescription>& ports,
+std::string portsText(const std::vector<SerialPortInfo>& ports,
                       const std::vector<ComMapping>& mappings) {
     std::string text(texts::cliPortsFound);
     if (ports.empty()) {
@@ -128,7 +128,7 @@ std::string portsText(const std::vector<SerialPortDescription>& ports,
     return text;
 }
 
-QJsonObject portsJson(const std::vector<SerialPortDescription>& ports,
+QJsonObject portsJson(const std::vector<SerialPortInfo>& ports,
                       const std::vector<ComMapping>& mappings) {
     QJsonArray found;
     for (const auto& port : ports) {

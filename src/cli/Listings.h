@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/PortRouter.h"
+#include "platform/SerialPortList.h"
 
 #include <QJsonObject>
 
@@ -15,16 +16,6 @@ namespace korvanel::cli {
 std::string partsText(std::optional<int> family);
 QJsonObject partsJson(std::optional<int> family);
 
-// A serial port the system reports, as QSerialPortInfo describes it.
-struct SerialPortDescription {
-    std::string device; // the name a port is opened by: /dev/ttyUSB0, COM7
-    std::string description;
-    std::string manufacturer;
-    std::string serialNumber;
-    std::optional<std::uint16_t> vendorId;
-    std::optional<std::uint16_t> productId;
-};
-
 // Where the window's COM numbers lead: COM1 to COM4, and the stored port when it lies above.
 struct ComMapping {
     int com = 0;
@@ -33,9 +24,9 @@ struct ComMapping {
 };
 std::vector<ComMapping> comMappings(const PortRouter& router, std::optional<int> storedPort);
 
-std::string portsText(const std::vector<SerialPortDescription>& ports,
+std::string portsText(const std::vector<SerialPortInfo>& ports,
                       const std::vector<ComMapping>& mappings);
-QJsonObject portsJson(const std::vector<SerialPortDescription>& ports,
+QJsonObject portsJson(const std::vector<SerialPortInfo>& ports,
                       const std::vector<ComMapping>& mappings);
 
 } // namespace korvanel::cli

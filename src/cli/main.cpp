@@ -1,10 +1,10 @@
 #include "cli/CliApp.h"
 #include "cli/Interrupt.h"
-#include "cli/QtPortList.h"
 #include "platform/qt/QtBinaryFile.h"
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/QtScheduler.h"
 #include "platform/qt/QtSerialLink.h"
+#include "platform/qt/QtSerialPortList.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/QtTimer.h"
 #include "simulator/ProgrammerSimulator.h"
@@ -27,11 +27,12 @@ int main(int argc, char* argv[]) {
     ProgrammerSimulator simulator(scheduler);
     QtTimer timer;
     QtBinaryFile files;
+    QtSerialPortList portList;
     cli::StdConsole console;
     cli::CliApp cli({
         .console = console,
         .settings = settings,
-        .listPorts = cli::availableSerialPorts,
+        .listPorts = [&] { return portList.available(); },
         .makeDevice = [&](const std::string& name) -> std::unique_ptr<SerialLink> {
             if (name == simulatorDeviceName) {
                 return std::make_unique<SimulatedLink>(simulator);

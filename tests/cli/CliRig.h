@@ -34,7 +34,7 @@ struct CliRig {
     RecordingConsole console;
     FakeTimer timer{clock};
     MemoryFiles files;
-    std::vector<cli::SerialPortDescription> ports;
+    std::vector<SerialPortInfo> ports;
     std::vector<std::string> opened;
     // What a signal handler would have noted, set by a test at a moment of its choice.
     int signal = 0;

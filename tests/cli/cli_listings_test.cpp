@@ -76,8 +76,8 @@ class CliListingsTest : public QObject {
     // above COM4, and listing them changes no setting.
     void portsAndWhereTheComNumbersLead() {
         CliRig rig;
-        rig.ports = {{"/dev/ttyUSB0", "FT232R USB UART", "FTDI", "A50285BI", 0x0403, 0x6001},
-                     {"/dev/ttyS0", "", "", "", std::nullopt, std::nullopt}};
+        rig.ports = {{"/dev/ttyUSB0", "FT232R USB UART", "FTDI", "A50285BI", 0x0403, 0x6001, {}},
+                     {"/dev/ttyS0", "", "", "", std::nullopt, std::nullopt, {}}};
         rig.settings.values_["Korvanel/Ports"]["COM1"] = "/dev/ttyUSB0";
         rig.settings.values_["Korvanel/Ports"]["COM2"] = "simulator";
         rig.settings.properties()["CommPort"] = "7";

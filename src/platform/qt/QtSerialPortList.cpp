@@ -42,7 +42,13 @@ std::vector<SerialPortInfo> QtSerialPortList::available() const {
     std::vector<SerialPortInfo> ports;
     for (const QSerialPortInfo& found : QSerialPortInfo::availablePorts()) {
         SerialPortInfo port;
+        // The name QSerialPort opens it by and the user recognises: COM7 on Windows, the
+        // device file elsewhere.
+#ifdef _WIN32
+        port.device = found.portName().toStdString();
+#else
         port.device = found.systemLocation().toStdString();
+#endif
         port.description = found.description().trimmed().toStdString();
         port.manufacturer = found.manufacturer().trimmed().toStdString();
         port.serialNumber = found.serialNumber().trimmed().toStdString();
