@@ -121,6 +121,19 @@ class SimulatorTest : public QObject {
         QCOMPARE(line.unit.record().back().time, (2 + Nanos(expected)) * byteTime);
     }
 
+    // Without this, the tail of the earlier read would arrive after the new command and pass
+    // for the new operation's data.
+    void unitFallenSilentStopsItsLastBytesAtANewRequest() {
+        Line line;
+        line.unit.config().silentAfter = 20;
+        line.send({0x11, 10 + 0x80});
+        line.clock.advanceBy(7 * byteTime);
+        line.send({0x11, 10 + 0x80});
+        line.settle();
+        QCOMPARE(line.received().size(), std::size_t(6));
+        QCOMPARE(line.unit.record().back().kind, Kind::HostToDevice);
+    }
+
     void switchedOffUnitAnswersNothing() {
         Line line;
         line.unit.setSwitchedOn(false);

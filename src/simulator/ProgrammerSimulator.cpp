@@ -188,6 +188,9 @@ void ProgrammerSimulator::deviceReceive(std::uint8_t byte) {
         command(byte);
         return;
     case Mode::Silent:
+        // The last bytes it moved may still be going out; a new request stops them as it
+        // would any read, though the unit answers nothing more.
+        cutStreamShort();
         return;
     case Mode::Streaming:
         // A new request cuts a read short; the unit listens while it sends.
