@@ -14,6 +14,8 @@ The host command gets "--device <pty>" appended. On a real port, run realtime_be
 --device /dev/ttyUSB0 (or the like) and leave this model out.
 """
 import argparse
+import bisect
+import ctypes
 import heapq
 import os
 import select
@@ -29,6 +31,7 @@ IDENTIFY, IDENT_REPLY, START, READ_FLAG = 0x56, 0x16, 0x11, 0x80
 # Layout of the shared state (see struct kshm in ptymodem.c).
 OFF_HOST_WRITES = 36
 OFF_DONE_RING = 128
+OFF_WCALL_RING = 2176
 OFF_BYTE_RING = 4224
 RING = 256
 
@@ -46,6 +49,10 @@ class Unit:
         self.queued = 0  # bytes to the host not yet sent
         self.address = 0
         self.host_bytes = 0
+        # For each programmed byte: how late this model raised DSR, and how long the host took
+        # from that rise to its next write (which includes the shim's polling of the lines).
+        self.ready_at = None  # (intended, actual) time of the latest DSR rise
+        self.handshakes = []  # (intended rise, actual rise, host's next write)
         port.set_lines(dsr)
 
     def at(self, when, kind, value=0):
@@ -66,6 +73,10 @@ class Unit:
         while self.host_bytes != count:
             slot = self.host_bytes % RING
             (done,) = struct.unpack_from("<Q", state, OFF_DONE_RING + 8 * slot)
+            if self.ready_at is not None:
+                (written,) = struct.unpack_from("<Q", state, OFF_WCALL_RING + 8 * slot)
+                self.handshakes.append(self.ready_at + (written,))
+                self.ready_at = None
             self.at(done, "rx", state[OFF_BYTE_RING + slot])
             self.host_bytes = (self.host_bytes + 1) & 0xFFFFFFFF
 
@@ -117,6 +128,51 @@ class Unit:
                     self.mode = "idle"
             elif kind == "ready":
                 self.port.set_lines(self.dsr)
+                if self.mode == "programming":
+                    self.ready_at = (when, time.monotonic_ns())
+                else:
+                    self.ready_at = None
+
+    def report(self, wait_ends):
+        """Prints where the time between two programmed bytes went, beyond the line's own.
+
+        wait_ends are the times the host's TIOCMIWAIT calls returned, from the shim's log: they
+        split the host's reaction into the shim's polling of the lines and the host's own part.
+        """
+        def line(name, values):
+            if not values:
+                return
+            ordered = sorted(values)
+            pick = lambda q: ordered[min(len(ordered) - 1, int(q * len(ordered)))] / 1000
+            print("%-34s median %7.1f us  mean %7.1f us  p99 %7.1f us" % (
+                name, pick(0.5), sum(ordered) / len(ordered) / 1000, pick(0.99)), file=sys.stderr)
+
+        line("model: DSR raised late", [actual - intended for intended, actual, _ in self.handshakes])
+        line("DSR rise to the host's write", [written - actual for _, actual, written in self.handshakes])
+        shim, host = [], []
+        for _, actual, written in self.handshakes:
+            i = bisect.bisect_left(wait_ends, actual)
+            if i < len(wait_ends) and wait_ends[i] <= written:
+                shim.append(wait_ends[i] - actual)
+                host.append(written - wait_ends[i])
+        line("  shim: rise to TIOCMIWAIT's return", shim)
+        line("  host: TIOCMIWAIT's return to write", host)
+
+
+def wait_ends(log_path):
+    """The times TIOCMIWAIT calls returned, from the shim's log."""
+    R_MIWAIT = 11
+    with open(log_path, "rb") as log:
+        header = log.read(4096)
+        _, rec_size, capacity, count = struct.unpack_from("<IIQQ", header)
+        data = log.read(min(count, capacity) * rec_size)
+    ends = []
+    for offset in range(0, len(data) - rec_size + 1, rec_size):
+        t, kind, _, aux = struct.unpack_from("<QBBH", data, offset)
+        if kind == R_MIWAIT and aux == 1:
+            ends.append(t)
+    ends.sort()
+    return ends
 
 
 def main():
@@ -142,13 +198,19 @@ def main():
 
     port = PtyPort(os.path.join(work, "state"))
     env = port.host_env(library)
-    env.update(KSHIM_OUTQ="wire", KSHIM_DOORBELL=doorbell)
+    log = os.path.join(work, "log")
+    env.update(KSHIM_OUTQ="wire", KSHIM_DOORBELL=doorbell, KSHIM_LOG=log)
     # Opened for writing too, so that the FIFO never reads as ended while the host has it shut.
     bell = os.open(doorbell, os.O_RDWR | os.O_NONBLOCK)
     os.set_blocking(port.master, False)
     unit = Unit(port, port.master, args.size, int(args.write_time_ms * 1e6), DSR)
 
     child = subprocess.Popen(host + ["--device", port.slave_path], env=env)
+    # The model's own wake-ups keep time as closely as Linux allows (by default they may come
+    # 50 us late), so that its lateness does not pass for the host's. Set after the host has
+    # started, which would inherit it.
+    PR_SET_TIMERSLACK = 29
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_TIMERSLACK, 1, 0, 0, 0)
     while child.poll() is None:
         wait = 0.05
         if unit.events:
@@ -166,6 +228,7 @@ def main():
                 pass
         unit.host_wrote()
         unit.due(time.monotonic_ns())
+    unit.report(wait_ends(log) if os.path.exists(log) else [])
     return child.returncode
 
 

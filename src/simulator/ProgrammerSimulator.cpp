@@ -232,7 +232,7 @@ void ProgrammerSimulator::startOperation() {
     moved_ = 0;
     if (config_.commandDsrDelay > 0) {
         setDsr(false);
-        dsrEvent_ = scheduler_.schedule(config_.commandDsrDelay, [this] {
+        dsrEvent_ = scheduleAfterReceived(config_.commandDsrDelay, [this] {
             dsrEvent_.reset();
             setDsr(true);
             awaitHost();
@@ -313,13 +313,21 @@ void ProgrammerSimulator::programByte(std::uint8_t byte) {
 // DSR falls while the unit takes the byte and rises when it is ready for the next.
 void ProgrammerSimulator::acknowledge(Nanos busyFor) {
     setDsr(false);
-    dsrEvent_ = scheduler_.schedule(busyFor, [this] {
+    dsrEvent_ = scheduleAfterReceived(busyFor, [this] {
         dsrEvent_.reset();
         if (mode_ != Mode::Silent) {
             setDsr(true);
             awaitHost();
         }
     });
+}
+
+// On a real clock the event for the host's byte runs a little after the byte ended; timing the
+// unit's answer from then would add that lateness to every byte, and the demo would run slower
+// than the line.
+Scheduler::Id ProgrammerSimulator::scheduleAfterReceived(Nanos delay,
+                                                         std::function<void()> callback) {
+    return scheduler_.schedule(hostTxDue_ + delay - scheduler_.now(), std::move(callback));
 }
 
 void ProgrammerSimulator::cutStreamShort() {

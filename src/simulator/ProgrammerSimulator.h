@@ -91,6 +91,8 @@ class ProgrammerSimulator {
     void command(std::uint8_t byte);
     void programByte(std::uint8_t byte);
     void acknowledge(Nanos busyFor);
+    // Runs callback delay after the end of the host's latest byte.
+    Scheduler::Id scheduleAfterReceived(Nanos delay, std::function<void()> callback);
     // The unit is ready and waits for its host; silence from now on ends the exchange.
     void awaitHost();
     void stopStreaming();

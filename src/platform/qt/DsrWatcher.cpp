@@ -6,6 +6,10 @@
 #include <mutex>
 #include <optional>
 
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
+
 namespace korvanel {
 
 namespace {
@@ -18,6 +22,15 @@ constexpr std::chrono::milliseconds reportDeadline{50};
 constexpr int missesBeforePolling = 2;
 // How long closing waits for the thread to leave a wait that the driver would not end.
 constexpr std::chrono::milliseconds stopDeadline{200};
+
+// Linux lets a sleeping thread's timers run up to 50 us late by default, to save wake-ups. This
+// thread sleeps only to notice a change the program is waiting for (in its polling, and in
+// drivers that poll for TIOCMIWAIT), so its timers keep time as closely as they can.
+void keepTimersExact() {
+#if defined(__linux__)
+    ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
+}
 
 } // namespace
 
@@ -68,6 +81,7 @@ struct DsrWatcher::State {
 };
 
 void DsrWatcher::State::run() {
+    keepTimersExact();
     while (!stopping() && !polling) {
         switch (lines->waitForDsrChange()) {
         case ModemLines::Wait::Changed:
