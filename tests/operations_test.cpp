@@ -1104,6 +1104,44 @@ class ReadingTest : public QObject {
     }
 };
 
+// The program's pump may wait for a few bytes before it wakes; the results must not change, the
+// wake-ups must, and no wait may outlast the bytes the operation still wants.
+class BatchedWaitTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void readTakesSeveralBytesPerWakeUpAndEndsWithTheLast() {
+        OperationRig rig(1, 4);
+        const Bytes chip = pattern(2048, 3);
+        rig.simulator.memory(5) = chip;
+        rig.pump.setHonoursLatency(true);
+        rig.forget();
+        const long pumpsBefore = rig.pump.calls();
+
+        QVERIFY(!perform(rig, Op::Read));
+
+        QCOMPARE(rig.buffer(), chip);
+        QCOMPARE(rig.view.status, ok);
+        QVERIFY(rig.pump.calls() - pumpsBefore < 2048 / 4);
+        QVERIFY(rig.pump.longestLatency() <= 8 * protocol::byteTime);
+        QVERIFY(rig.clock.now() - rig.lastByteToHost() <= protocol::byteTime.count());
+    }
+
+    void shortVerifyEndsAtTheFirstByteItDoesNotWant() {
+        OperationRig rig(1, 4);
+        rig.simulator.memory(5) = filled(2048);
+        rig.loadBuffer(changed(filled(10), {3}));
+        rig.pump.setHonoursLatency(true);
+        rig.forget();
+
+        QVERIFY(!perform(rig, Op::Verify));
+
+        QCOMPARE(rig.alerts.log, (Texts{"beep", "beep", verifyFailed}));
+        // The eleventh byte ends the comparison; the twelfth may be under way by then.
+        QVERIFY(rig.receivedByNow() <= 12);
+    }
+};
+
 struct RecordingObserver final : FormObserver {
     void operationFinished(const OperationResult& result) override { results.push_back(result); }
     std::vector<OperationResult> results;
@@ -1293,7 +1331,8 @@ class LeftoverStreamTest : public QObject {
 
 int main(int argc, char** argv) {
     return runTests<CompleteRunTest, OperationFrameTest, ProgrammingTest, VerificationTest,
-                    BlankCheckTest, ReadingTest, FrontEndTest, LeftoverStreamTest>(argc, argv);
+                    BatchedWaitTest, BlankCheckTest, ReadingTest, FrontEndTest, LeftoverStreamTest>(
+        argc, argv);
 }
 
 #include "operations_test.moc"

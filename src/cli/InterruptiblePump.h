@@ -19,12 +19,20 @@ class InterruptiblePump final : public EventPump {
 
     void pumpEvents() override {
         inner_.pumpEvents();
+        checkInterrupt();
+    }
+    void pumpEventsWithin(std::chrono::microseconds latency) override {
+        inner_.pumpEventsWithin(latency);
+        checkInterrupt();
+    }
+
+  private:
+    void checkInterrupt() {
         if (stop_ && interrupted_() != 0) {
             stop_();
         }
     }
 
-  private:
     EventPump& inner_;
     std::function<int()> interrupted_;
     std::function<void()> stop_;

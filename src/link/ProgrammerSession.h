@@ -80,6 +80,7 @@ class ProgrammerSession {
     // A wait goes on while the watchdog runs and nobody asked to stop.
     bool waitGoesOn() const { return timer_.enabled() && !stopRequested(); }
     void pumpEvents() { pump_.pumpEvents(); }
+    void pumpEventsWithin(std::chrono::microseconds latency) { pump_.pumpEventsWithin(latency); }
 
     // Ends the running wait at its next look. Safe from a signal handler: only sets a flag.
     void requestStop() { stopRequested_.store(true); }

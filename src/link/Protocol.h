@@ -17,6 +17,9 @@ inline constexpr std::uint8_t mdaCommand = 0;
 inline constexpr std::uint8_t padding = 0xFF;
 inline constexpr std::uint8_t erased = 0xFF;
 
+// One byte on the line: ten bits (start, eight data, stop) at 9600 baud.
+inline constexpr std::chrono::nanoseconds byteTime{1'041'667};
+
 // The watchdog's period: a wait gives up after two ticks without a sign of life.
 inline constexpr std::chrono::milliseconds tick{150};
 

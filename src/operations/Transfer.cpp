@@ -2,6 +2,9 @@
 
 #include "link/Protocol.h"
 
+#include <algorithm>
+#include <chrono>
+
 namespace korvanel {
 
 Transfer::Transfer(OperationContext& context, OperationKind kind) : c_(context), kind_(kind) {}
@@ -54,21 +57,36 @@ bool Transfer::start(std::uint8_t cmdByte) {
     return c_.session.StartOperation(cmdByte) && c_.session.waitGoesOn();
 }
 
-bool Transfer::receive(const std::function<bool(std::uint8_t)>& handleByte) {
+namespace {
+
+// The chip's bytes come one per byte time. Waiting for a few at a time costs nothing overall, as
+// long as the wait never outlasts the bytes still to come, and saves a wake-up for each byte.
+constexpr std::int32_t bytesPerWakeUp = 8;
+
+} // namespace
+
+bool Transfer::receive(const std::function<bool(std::uint8_t)>& handleByte,
+                       std::optional<std::int32_t> lastWanted) {
     auto& link = c_.session.link();
+    const std::int32_t last = std::min(lastWanted.value_or(ChipSize), ChipSize);
     for (;;) {
         if (c_.session.stopRequested()) {
             return false;
         }
-        if (link.inBufferCount() > 0) {
+        while (link.inBufferCount() > 0) {
             c_.session.activity();
             ++Addr;
             if (!handleByte(link.input().value_or(0)) || Addr == ChipSize) {
                 return true;
             }
             ShowProgress(Addr);
+            if (c_.session.stopRequested()) {
+                return false;
+            }
         }
-        c_.session.pumpEvents();
+        const auto comingBytes = std::clamp(last - Addr, 1, bytesPerWakeUp);
+        c_.session.pumpEventsWithin(std::chrono::duration_cast<std::chrono::microseconds>(
+            comingBytes * protocol::byteTime));
         if (!c_.session.waitGoesOn()) {
             return false;
         }

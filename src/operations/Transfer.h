@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace korvanel {
 
@@ -29,8 +30,10 @@ class Transfer {
     // watchdog or a stop ended the wait first.
     bool start(std::uint8_t cmdByte);
     // Hands each received byte to handleByte, with Addr counting it, until the chip's last
-    // byte or until handleByte wants no more (true), or until the wait ends (false).
-    bool receive(const std::function<bool(std::uint8_t)>& handleByte);
+    // byte or until handleByte wants no more (true), or until the wait ends (false). lastWanted,
+    // where handleByte will want no more after that byte, keeps the waits from outlasting it.
+    bool receive(const std::function<bool(std::uint8_t)>& handleByte,
+                 std::optional<std::int32_t> lastWanted = std::nullopt);
     // Sends the buffer, padded to the chip, one byte per readiness of the unit. Ends at the
     // readiness after the last byte, or when the wait ends.
     void send();

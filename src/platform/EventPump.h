@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 namespace korvanel {
 
 // Lets waiting code keep the window, the timer and the line alive: handles every pending
@@ -8,6 +10,13 @@ class EventPump {
   public:
     virtual ~EventPump() = default;
     virtual void pumpEvents() = 0;
+    // As pumpEvents, for a caller that needs nothing sooner than latency from now: a pump may
+    // let that much pass first, so that what arrives meanwhile is handled in one wake-up
+    // instead of one each.
+    virtual void pumpEventsWithin(std::chrono::microseconds latency) {
+        static_cast<void>(latency);
+        pumpEvents();
+    }
 };
 
 } // namespace korvanel

@@ -17,6 +17,8 @@ class Scheduler {
     using Id = std::uint64_t;
     virtual ~Scheduler() = default;
     virtual Nanos now() const = 0;
+    // A negative delay names a time already past: the callback is overdue, and runs before
+    // those due later, with the others that were due by then.
     virtual Id schedule(Nanos delay, std::function<void()> callback) = 0;
     virtual void cancel(Id id) = 0;
 };

@@ -24,6 +24,7 @@ class TestQtScheduler : public QObject {
     void callbacksMayScheduleAndCancelOthers();
     void callbackThatPumpsEventsLetsOthersRunOnceEach();
     void callbackRescheduledAtOnceDoesNotStarveTheEventLoop();
+    void overdueCallbacksKeepTheirTime();
 };
 
 void TestQtScheduler::runsCallbacksInOrderOfTimeThenOfScheduling() {
@@ -125,6 +126,25 @@ void TestQtScheduler::callbackRescheduledAtOnceDoesNotStarveTheEventLoop() {
     QVERIFY(QTest::qWaitFor([&eventLoopRan] { return eventLoopRan; }, waitMs));
     scheduler.cancel(*pending);
     QVERIFY(runs > 0);
+}
+
+// A chain each due one step after the last, begun ten steps late (a model on the line that was
+// held up): its overdue links run before what is due later, as if nothing had held them up.
+void TestQtScheduler::overdueCallbacksKeepTheirTime() {
+    QtScheduler scheduler;
+    std::string order;
+    scheduler.schedule(0, [&order] { order += 'z'; });
+    std::function<void(Nanos)> link = [&](Nanos due) {
+        order += 'c';
+        if (order.size() < 13) {
+            const Nanos next = due + nanosPerMilli;
+            scheduler.schedule(next - scheduler.now(), [&link, next] { link(next); });
+        }
+    };
+    const Nanos start = scheduler.now() - 10 * nanosPerMilli;
+    scheduler.schedule(start - scheduler.now(), [&link, start] { link(start); });
+    QVERIFY(QTest::qWaitFor([&order] { return order.size() == 13; }, waitMs));
+    QCOMPARE(order, std::string("ccccccccccz") + "cc");
 }
 
 QTEST_GUILESS_MAIN(TestQtScheduler)

@@ -1,12 +1,13 @@
 #include "VirtualClock.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace korvanel::test {
 
 Scheduler::Id VirtualClock::schedule(Nanos delay, std::function<void()> callback) {
     const Id id = ++lastId_;
-    const Nanos at = now_ + (delay > 0 ? delay : 0);
+    const Nanos at = now_ + delay;
     queue_.emplace(Key{at, id}, std::move(callback));
     times_.emplace(id, at);
     return id;
@@ -52,6 +53,17 @@ void FakePump::pumpEvents() {
     } else if (++idleInARow_ > 1'000'000) {
         throw std::logic_error("a wait loop pumps with nothing left to happen");
     }
+}
+
+void FakePump::pumpEventsWithin(std::chrono::microseconds latency) {
+    longestLatency_ = std::max(longestLatency_, latency);
+    if (!honoursLatency_ || latency <= std::chrono::microseconds::zero()) {
+        pumpEvents();
+        return;
+    }
+    ++calls_;
+    idleInARow_ = 0;
+    clock_.advanceBy(std::chrono::duration_cast<std::chrono::nanoseconds>(latency).count());
 }
 
 void FakeTimer::setEnabled(bool enabled) {

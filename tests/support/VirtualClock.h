@@ -38,11 +38,18 @@ class FakePump final : public EventPump {
   public:
     explicit FakePump(VirtualClock& clock) : clock_(clock) {}
     void pumpEvents() override;
+    // Jumps to the next event, as pumpEvents does, unless told to let the latency pass first
+    // as the program's own pump does.
+    void pumpEventsWithin(std::chrono::microseconds latency) override;
+    void setHonoursLatency(bool honours) { honoursLatency_ = honours; }
     long calls() const { return calls_; }
+    std::chrono::microseconds longestLatency() const { return longestLatency_; }
 
   private:
     VirtualClock& clock_;
+    bool honoursLatency_ = false;
     long calls_ = 0;
+    std::chrono::microseconds longestLatency_{0};
     long idleInARow_ = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <thread>
+
 namespace korvanel {
 
 QtEventPump::QtEventPump(std::function<bool()> inputWaiting, std::chrono::milliseconds longestSleep)
@@ -26,6 +28,15 @@ void QtEventPump::pumpEvents() {
         sleepLimit_.start();
     }
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void QtEventPump::pumpEventsWithin(std::chrono::microseconds latency) {
+    if (latency <= std::chrono::microseconds::zero() || (inputWaiting_ && inputWaiting_())) {
+        pumpEvents();
+        return;
+    }
+    std::this_thread::sleep_for(latency);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 } // namespace korvanel

@@ -23,6 +23,9 @@ class QtEventPump final : public EventPump {
     QtEventPump& operator=(const QtEventPump&) = delete;
 
     void pumpEvents() override;
+    // Sleeps through the latency without looking at anything, then handles what came meanwhile:
+    // the window waits that long at most, and bytes arriving one by one cost one wake-up.
+    void pumpEventsWithin(std::chrono::microseconds latency) override;
 
   private:
     std::function<bool()> inputWaiting_;

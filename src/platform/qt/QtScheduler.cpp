@@ -24,6 +24,7 @@ QtScheduler::QtScheduler() {
         QObject::connect(timerFdNotifier_.get(), &QSocketNotifier::activated, [this] {
             std::uint64_t expirations = 0;
             [[maybe_unused]] const auto got = ::read(timerFd_, &expirations, sizeof expirations);
+            armedFor_.reset();
             runDue();
         });
         return;
@@ -31,7 +32,10 @@ QtScheduler::QtScheduler() {
 #endif
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { runDue(); });
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        armedFor_.reset();
+        runDue();
+    });
 }
 
 QtScheduler::~QtScheduler() {
@@ -45,7 +49,9 @@ QtScheduler::~QtScheduler() {
 
 Scheduler::Id QtScheduler::schedule(Nanos delay, std::function<void()> callback) {
     const Id id = ++lastId_;
-    const Nanos due = now() + std::max<Nanos>(delay, 0);
+    // An overdue callback keeps its own time: a chain of callbacks each due one step after the
+    // last, held up together, then catches up within one run instead of one per wake-up.
+    const Nanos due = now() + delay;
     queue_.emplace(Key{due, id}, std::move(callback));
     dueTimes_.emplace(id, due);
     if (queue_.begin()->first.second == id) {
@@ -81,11 +87,19 @@ void QtScheduler::runDue() {
 }
 
 void QtScheduler::arm() {
+    // A timer that goes off by then will do, and one that goes off with nothing left to run is
+    // left to: going off early runs nothing and sets it again. A stream of callbacks each due
+    // after the last, catching up after a hold-up, so sets it about once instead of twice
+    // per callback.
     if (queue_.empty()) {
-        disarm();
         return;
     }
-    const Nanos remaining = std::max<Nanos>(queue_.begin()->first.first - now(), 0);
+    const Nanos due = queue_.begin()->first.first;
+    if (armedFor_ && *armedFor_ <= due) {
+        return;
+    }
+    armedFor_ = due;
+    const Nanos remaining = std::max<Nanos>(due - now(), 0);
 #if defined(Q_OS_LINUX)
     if (timerFd_ >= 0) {
         // A time of zero would disarm the timer instead of firing it at once.
@@ -100,17 +114,6 @@ void QtScheduler::arm() {
     // Qt timers count whole milliseconds; rounding up keeps every callback after its time.
     const Nanos milliseconds = (remaining + nanosPerMilli - 1) / nanosPerMilli;
     timer_.start(static_cast<int>(std::min<Nanos>(milliseconds, std::numeric_limits<int>::max())));
-}
-
-void QtScheduler::disarm() {
-#if defined(Q_OS_LINUX)
-    if (timerFd_ >= 0) {
-        const itimerspec never{};
-        ::timerfd_settime(timerFd_, 0, &never, nullptr);
-        return;
-    }
-#endif
-    timer_.stop();
 }
 
 } // namespace korvanel

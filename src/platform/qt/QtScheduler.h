@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -33,7 +34,6 @@ class QtScheduler final : public Scheduler {
 
     void runDue();
     void arm();
-    void disarm();
 
     QElapsedTimer clock_;
     int timerFd_ = -1;
@@ -42,6 +42,7 @@ class QtScheduler final : public Scheduler {
     std::map<Key, std::function<void()>> queue_;
     std::unordered_map<Id, Nanos> dueTimes_;
     Id lastId_ = 0;
+    std::optional<Nanos> armedFor_; // the due time the timer is set for, until it goes off
 };
 
 } // namespace korvanel
