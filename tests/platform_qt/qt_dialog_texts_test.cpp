@@ -5,6 +5,7 @@
 
 using korvanel::alertText;
 using korvanel::qtNameFilters;
+using korvanel::suffixForNameFilter;
 
 class TestQtDialogTexts : public QObject {
     Q_OBJECT
@@ -12,6 +13,8 @@ class TestQtDialogTexts : public QObject {
   private slots:
     void nameFiltersCarryTheRealPatterns_data();
     void nameFiltersCarryTheRealPatterns();
+    void typedNameTakesTheChosenFiltersSuffix_data();
+    void typedNameTakesTheChosenFiltersSuffix();
     void alertLinesBreakAtCarriageReturns_data();
     void alertLinesBreakAtCarriageReturns();
 };
@@ -36,6 +39,27 @@ void TestQtDialogTexts::nameFiltersCarryTheRealPatterns() {
     QFETCH(QString, filter);
     QFETCH(QStringList, expected);
     QCOMPARE(qtNameFilters(filter.toStdString()), expected);
+}
+
+void TestQtDialogTexts::typedNameTakesTheChosenFiltersSuffix_data() {
+    QTest::addColumn<QString>("nameFilter");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("binary") << "Binarni fajl (*.bin)"
+                            << "bin";
+    QTest::newRow("first of several") << "Intel HEX fajl (*.hex *.ihx *.ihex)"
+                                      << "hex";
+    QTest::newRow("all files") << "Svi fajlovi (*)"
+                               << "bin";
+    QTest::newRow("wildcard in the suffix") << "Records (*.s?? *.srec)"
+                                            << "bin";
+    QTest::newRow("no patterns") << "Plain"
+                                 << "bin";
+}
+
+void TestQtDialogTexts::typedNameTakesTheChosenFiltersSuffix() {
+    QFETCH(QString, nameFilter);
+    QFETCH(QString, expected);
+    QCOMPARE(suffixForNameFilter(nameFilter, QStringLiteral("bin")), expected);
 }
 
 void TestQtDialogTexts::alertLinesBreakAtCarriageReturns_data() {

@@ -57,11 +57,16 @@ struct DsrWatcher::State {
     std::optional<Unreported> unreported;
     int misses = 0;
 
-    void report() {
+    // Only a rise wakes the program: it waits for the unit to become ready, never for it to
+    // become busy, and that spares a wake-up for each programmed byte. A fall still counts as
+    // reported, so the watcher is not taken to be deaf for it.
+    void report(std::optional<bool> level) {
         const std::lock_guard lock(mutex);
         if (!stop) {
             ++reports;
-            wake();
+            if (level.value_or(true)) {
+                wake();
+            }
         }
     }
 
@@ -85,7 +90,7 @@ void DsrWatcher::State::run() {
     while (!stopping() && !polling) {
         switch (lines->waitForDsrChange()) {
         case ModemLines::Wait::Changed:
-            report();
+            report(lines->dsr());
             break;
         case ModemLines::Wait::Interrupted:
             if (pollingAsked) {
@@ -113,7 +118,7 @@ void DsrWatcher::State::poll() {
         const std::optional<bool> nowLevel = lines->dsr();
         const std::optional<std::uint32_t> nowCount = lines->dsrChanges();
         if (nowLevel != level || nowCount != count) {
-            report();
+            report(nowLevel);
         }
         level = nowLevel;
         count = nowCount;

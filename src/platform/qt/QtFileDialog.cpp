@@ -38,7 +38,17 @@ std::optional<FileChoice> run(QFileDialog& dialog, const FileDialogOptions& opti
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
     }
-    dialog.setDefaultSuffix(QString::fromStdString(options.defaultSuffix));
+    const QString defaultSuffix = QString::fromStdString(options.defaultSuffix);
+    dialog.setDefaultSuffix(defaultSuffix);
+    // The format follows the extension, so a name typed under the Intel HEX filter must end in
+    // ".hex", not in the first filter's suffix.
+    if (!defaultSuffix.isEmpty()) {
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog, defaultSuffix](const QString& nameFilter) {
+                             dialog.setDefaultSuffix(
+                                 suffixForNameFilter(nameFilter, defaultSuffix));
+                         });
+    }
     if (!options.fileName.empty()) {
         dialog.selectFile(QString::fromStdString(options.fileName));
     }
@@ -62,6 +72,19 @@ QStringList qtNameFilters(const std::string& filter) {
         filters.append(labelOf(parts[i]) + QStringLiteral(" (") + patterns + u')');
     }
     return filters;
+}
+
+QString suffixForNameFilter(const QString& nameFilter, const QString& fallback) {
+    const qsizetype open = nameFilter.lastIndexOf(u'(');
+    if (open < 0 || !nameFilter.endsWith(u')')) {
+        return fallback;
+    }
+    const QString first = nameFilter.mid(open + 1, nameFilter.size() - open - 2)
+                              .section(u' ', 0, 0, QString::SectionSkipEmpty);
+    const QString suffix = first.startsWith(QStringLiteral("*.")) ? first.mid(2) : QString();
+    const bool plain = !suffix.isEmpty() && !suffix.contains(u'*') && !suffix.contains(u'?') &&
+                       !suffix.contains(u'[');
+    return plain ? suffix : fallback;
 }
 
 // Qt's dialog has no read-only check box and one look only, so the hideReadOnly and explorer
