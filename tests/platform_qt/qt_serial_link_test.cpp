@@ -1,4 +1,3 @@
-#include "platform/qt/DsrWatcher.h"
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/QtSerialLink.h"
 
@@ -124,7 +123,6 @@ class FakeModemLines final : public korvanel::ModemLines {
             return Wait::Unsupported;
         }
         const std::uint32_t seen = notices_;
-        ++waitsBegun_;
         changed_.wait(lock, [&] {
             return released_ || (interrupted_ && driver_ != Driver::IgnoresInterrupts) ||
                    (driver_ == Driver::Notifies && notices_ != seen);
@@ -140,11 +138,6 @@ class FakeModemLines final : public korvanel::ModemLines {
         interrupted_ = true;
         changed_.notify_all();
     }
-    // Waits for a change entered so far: a watcher back in its wait has dealt with the last one.
-    int waitsBegun() {
-        const std::lock_guard lock(mutex_);
-        return waitsBegun_;
-    }
 
   private:
     Driver driver_;
@@ -156,7 +149,6 @@ class FakeModemLines final : public korvanel::ModemLines {
     std::uint32_t notices_ = 0;
     bool interrupted_ = false;
     bool released_ = false;
-    int waitsBegun_ = 0;
 };
 
 // A link on the pty whose modem lines are the given fake; the link owns them once open.
@@ -224,7 +216,6 @@ class TestQtSerialLink : public QObject {
     void openingAnOpenPortFails();
     void dsrChangeWakesASleepingPump_data();
     void dsrChangeWakesASleepingPump();
-    void onlyARiseOfDsrWakesTheProgram();
     void watcherNeverToldOfChangesFallsBackToPolling();
     void closingDoesNotWaitForADriverThatIgnoresInterrupts();
     void dsrChangeCountIsGivenOnlyWhereTheDriverCounts_data();
@@ -392,39 +383,12 @@ void TestQtSerialLink::dsrChangeWakesASleepingPump() {
     QVERIFY(!link->dsrHolding());
 
     for (const bool level : {true, false, true}) {
-        // Nothing waits for the unit to become busy: a fall wakes no one.
-        if (!level) {
-            lines->setDsr(false);
-            QCOMPARE(link->dsrHolding(), false);
-            continue;
-        }
         const double latencyMs = pumpWakeAfterDsrChange(*lines, level);
-        qInfo("DSR rise seen after %.3f ms", latencyMs);
+        qInfo("DSR %s seen after %.3f ms", level ? "rise" : "fall", latencyMs);
         QVERIFY(latencyMs < 2000);
         QCOMPARE(link->dsrHolding(), level);
     }
     QCOMPARE(link->dsrPolled(), polled);
-}
-
-// Each wake-up costs the program a pass of its event loop; a programmed byte brings a fall and
-// a rise, and only the rise is worth one.
-void TestQtSerialLink::onlyARiseOfDsrWakesTheProgram() {
-    const auto lines = std::make_shared<FakeModemLines>(FakeModemLines::Driver::Notifies);
-    std::atomic<int> wakes{0};
-    korvanel::DsrWatcher watcher(lines, [&wakes] { ++wakes; });
-    const auto waitsBegun = [&lines](int count) {
-        return QTest::qWaitFor([&] { return lines->waitsBegun() >= count; }, waitMs);
-    };
-    QVERIFY(waitsBegun(1));
-    lines->setDsr(true);
-    QVERIFY(waitsBegun(2));
-    QCOMPARE(wakes.load(), 1);
-    lines->setDsr(false);
-    QVERIFY(waitsBegun(3));
-    QCOMPARE(wakes.load(), 1);
-    lines->setDsr(true);
-    QVERIFY(waitsBegun(4));
-    QCOMPARE(wakes.load(), 2);
 }
 
 // Some USB adapters accept the wait for a change and never end it. The program then sees
@@ -444,12 +408,8 @@ void TestQtSerialLink::watcherNeverToldOfChangesFallsBackToPolling() {
         QCOMPARE(link->dsrHolding(), level);
     }
     QVERIFY(link->dsrPolled());
-    // A rise, the change that wakes.
-    if (level) {
-        lines->setDsr(false);
-    }
-    QVERIFY(pumpWakeAfterDsrChange(*lines, true) < 2000);
-    QVERIFY(link->dsrHolding());
+    QVERIFY(pumpWakeAfterDsrChange(*lines, !level) < 2000);
+    QCOMPARE(link->dsrHolding(), !level);
 }
 
 void TestQtSerialLink::closingDoesNotWaitForADriverThatIgnoresInterrupts() {

@@ -57,16 +57,11 @@ struct DsrWatcher::State {
     std::optional<Unreported> unreported;
     int misses = 0;
 
-    // Only a rise wakes the program: it waits for the unit to become ready, never for it to
-    // become busy, and that spares a wake-up for each programmed byte. A fall still counts as
-    // reported, so the watcher is not taken to be deaf for it.
-    void report(std::optional<bool> level) {
+    void report() {
         const std::lock_guard lock(mutex);
         if (!stop) {
             ++reports;
-            if (level.value_or(true)) {
-                wake();
-            }
+            wake();
         }
     }
 
@@ -90,7 +85,7 @@ void DsrWatcher::State::run() {
     while (!stopping() && !polling) {
         switch (lines->waitForDsrChange()) {
         case ModemLines::Wait::Changed:
-            report(lines->dsr());
+            report();
             break;
         case ModemLines::Wait::Interrupted:
             if (pollingAsked) {
@@ -118,7 +113,7 @@ void DsrWatcher::State::poll() {
         const std::optional<bool> nowLevel = lines->dsr();
         const std::optional<std::uint32_t> nowCount = lines->dsrChanges();
         if (nowLevel != level || nowCount != count) {
-            report(nowLevel);
+            report();
         }
         level = nowLevel;
         count = nowCount;

@@ -9,10 +9,10 @@
 
 namespace korvanel {
 
-// A thread that waits for DSR to change and calls wake when it has risen, so that a sleeping
-// event loop looks at the line at once instead of on its next timer. Where the driver cannot tell
-// of changes it looks at the line every pollInterval instead. It never touches the program's state:
-// wake runs on the watcher's thread and must only wake the event loop.
+// A thread that waits for DSR to change and then calls wake, so that a sleeping event loop
+// looks at the line at once instead of on its next timer. Where the driver cannot tell of
+// changes it looks at the line every pollInterval instead. It never touches the program's
+// state: wake runs on the watcher's thread and must only wake the event loop.
 class DsrWatcher {
   public:
     static constexpr std::chrono::microseconds defaultPollInterval{1000};
