@@ -38,6 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider in(data, size);
     Rig rig;
     rig.simulator.setRecording(false);
+    // A third of the inputs run with a pump that lets a read's waits pass as the program's own
+    // does. Chosen by length, so that no byte of the input is spent on it and the stored inputs
+    // keep their meaning.
+    rig.pump.setHonoursLatency(size % 3 == 0);
     auto& config = rig.simulator.config();
     if (in.ConsumeBool()) {
         config.identReply = in.ConsumeBytes<std::uint8_t>(in.ConsumeIntegralInRange(0, 2));

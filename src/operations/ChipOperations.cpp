@@ -139,19 +139,19 @@ OperationResult Verification(OperationContext& c) {
     OperationResult found;
     const auto& buffer = c.buffer.buffer();
     const std::int32_t bufLen = buffer.len();
-    const bool complete = t.receive(
-        [&](std::uint8_t byte) {
-            if (bufLen != 0 && t.Addr > bufLen) {
-                // The first byte past a short buffer only ends the comparison.
-                return false;
-            }
-            const std::uint8_t expected = bufLen == 0 ? protocol::erased : buffer.at(t.Addr);
-            if (expected != byte && !leftOut(c, t.Addr)) {
-                noteDifference(found, t.Addr, expected, byte);
-            }
-            return true;
-        },
-        bufLen == 0 ? std::nullopt : std::optional<std::int32_t>(bufLen + 1));
+    // The first byte past a short buffer only ends the comparison.
+    const auto lastWanted = bufLen == 0 ? std::nullopt : std::optional<std::int32_t>(bufLen + 1);
+    const auto compare = [&](std::uint8_t byte) {
+        if (bufLen != 0 && t.Addr > bufLen) {
+            return false;
+        }
+        const std::uint8_t expected = bufLen == 0 ? protocol::erased : buffer.at(t.Addr);
+        if (expected != byte && !leftOut(c, t.Addr)) {
+            noteDifference(found, t.Addr, expected, byte);
+        }
+        return true;
+    };
+    const bool complete = t.receive(compare, lastWanted);
     if (!complete) {
         return t.endedEarly(Reason::UnitSilent);
     }
