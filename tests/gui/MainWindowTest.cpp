@@ -2,12 +2,14 @@
 #include "app/ToolBar.h"
 #include "app/UserTexts.h"
 #include "catalogue/Catalogue.h"
+#include "platform/qt/QtFileDialog.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -603,6 +606,41 @@ class MainWindowTest : public QObject {
         auto* box = find<QCheckBox>("s93x");
         QVERIFY(box->sizeHint().width() <= box->width());
         QVERIFY(box->geometry().right() < box->parentWidget()->width());
+    }
+
+    // The format follows the extension: a name typed after choosing the Intel HEX filter must
+    // come back ending in ".hex", not in the first filter's ".bin".
+    void saveDialogGivesATypedNameTheChosenFiltersSuffix() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        FileDialogOptions options;
+        options.filter = texts::saveDialogFilter;
+        options.moreFilters = texts::saveDialogFilterFormats;
+        options.fileName = texts::saveDialogFileName;
+        options.defaultSuffix = "bin";
+        bool driven = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* types = dialog ? dialog->findChild<QComboBox*>("fileTypeCombo") : nullptr;
+            auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+            if (!types || !name) {
+                if (dialog) {
+                    dialog->reject();
+                }
+                return;
+            }
+            dialog->setDirectory(folder.path());
+            // As the user picks it: only a choice made in the list announces itself.
+            QTest::keyClick(types, Qt::Key_Down);
+            name->setText("dump");
+            driven = true;
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QtFileDialog dialogs;
+        const auto choice = dialogs.showSave(options);
+        QVERIFY(driven);
+        QVERIFY(choice.has_value());
+        QCOMPARE(QString::fromStdString(choice->title), QString("dump.hex"));
     }
 };
 
