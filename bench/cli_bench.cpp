@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real time: the built korvanel-cli reads and programs the largest part (24LC256, 32768 bytes)
 // through its built-in simulator, and the wall time is set against the time the bytes need on
 // the line. Run by hand:  build/bench/cli_bench [read|program]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and saving a full 16 MiB buffer in each file format, and its checksums: the time a
 // user waits on the largest file the buffer takes.
 #include "buffer/formats/Checksums.h"

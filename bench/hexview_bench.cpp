@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hex view on a full 16 MiB buffer: opening it, jumping around it with a repaint each time,
 // and following an edit (which recomputes the checksums). Run offscreen:
 // QT_QPA_PLATFORM=offscreen build/bench/hexview_bench

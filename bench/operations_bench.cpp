@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host's own cost per byte moved: the chip operations of the largest part run end to end
 // against the simulator on the virtual clock, so the line's time does not count and what is
 // left is the work of the loops, the progress display and the pump.

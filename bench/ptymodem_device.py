@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A programmer unit on a pseudo-terminal with modem lines, for the real-time benchmark.
 
 Runs realtime_bench (or any host command) against a model of the unit that paces its bytes as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chip operations in real time, on the program's own event loop: Form1 with the Qt timer,
 // pump and scheduler, against the built-in simulator or a real serial device. Prints the wall
 // time of each operation against the line's own time and the CPU it took.

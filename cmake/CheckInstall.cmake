@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 # Installs the build into a scratch folder and checks that everything a desktop and a shell
 # look for is where they look: cmake -DBUILD_DIR=... -DSTAGE_DIR=... -P CheckInstall.cmake

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Where both programs and their desktop integration go on `cmake --install`, and the Debian
 # package CPack builds from the same rules.
 include(GNUInstallDirs)

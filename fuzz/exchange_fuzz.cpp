@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chip operations against a unit whose behaviour and timing come from the fuzzer: faults, reply
 // bytes, delays, leftovers of an earlier answer still on the line, and the user's commands at
 // any moment. Whatever the unit does, an operation that reports success must be right: a read

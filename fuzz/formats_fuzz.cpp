@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading Intel HEX and S-record files with whatever they hold: the first byte picks the
 // format, the rest is the file. A file is either refused with a line inside it, or gives an
 // image within the bound that saves and loads back to the same bytes.

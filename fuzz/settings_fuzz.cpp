@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and shutdown with whatever the settings store holds: every stored value must be
 // range-checked before use, and what shutdown writes back must be valid for the next start.
 #include "Rig.h"

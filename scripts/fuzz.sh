@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang and runs each from its corpus in fuzz/corpus.
 #   scripts/fuzz.sh [SECONDS]   explores for that long per target (default 30), random seed
 #   scripts/fuzz.sh --ci        a fixed seed and a fixed number of runs, so that CI's verdict

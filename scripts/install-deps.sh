@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building and testing Korvanel needs on Debian 12, only where it is missing, so a
 # second run never touches the network.
 set -euo pipefail

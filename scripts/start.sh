@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Korvanel and starts it against the built-in programmer simulator. The settings of
 # this demonstration live in build/demo-config, apart from your own.
 set -euo pipefail

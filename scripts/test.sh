@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Korvanel twice, plainly and with the address and undefined-behaviour sanitizers, and
 # runs the whole test suite on both.
 set -euo pipefail

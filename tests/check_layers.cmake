@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a file of a core layer includes the application layer or any Qt header: the
 # catalogue, the buffer, the link, the operations and the simulator must build without both.
 # Run: cmake -DSOURCE_DIR=<repo>/src -P check_layers.cmake

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Rig.h"
 #include "TestMain.h"
 #include "TestPrinting.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session and the operations on their own, as a front end without the window uses them.
 #include "TestPrinting.h"
 #include "VirtualClock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/Protocol.h"
 #include "operations/Operations.h"
 #include "operations/Transfer.h"

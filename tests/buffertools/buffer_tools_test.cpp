@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The buffer tools through the form: file formats by extension, refusals that name file and
 // line, recent files, edits that show and the question before they are lost.
 #include "Rig.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The buffer tools on the real window, offscreen: a dropped file, the recent files in the
 // "Bafer" menu, the hex view on F9, and the real question box before edits are lost.
 #include "Fakes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qt/MainWindow.h"
 #include "app/ToolBar.h"
 #include "app/UserTexts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qt/hexview/HexInput.h"
 #include "app/qt/hexview/HexModel.h"
 #include "app/qt/hexview/HexSource.h"
