@@ -96,20 +96,33 @@ class CliExecutableTest : public QObject {
         if (::geteuid() != 0 || !QFile::exists("/usr/sbin/runuser")) {
             QSKIP("needs root to run the program as another user");
         }
-        const QString device = dir_.filePath("ttyLocked");
+        // nobody cannot start a program below a folder closed to it, as a clone under a 0700
+        // folder is: it runs a copy from a folder of its own, where the device node waits too.
+        QTemporaryDir scratch(QDir::tempPath() + "/korvanel-nobody-XXXXXX");
+        QVERIFY(scratch.isValid());
+        QVERIFY(::chmod(QFile::encodeName(scratch.path()).constData(), 0755) == 0);
+        const QString program = scratch.filePath("korvanel-cli");
+        QVERIFY(QFile::copy(KORVANEL_CLI, program));
+        QVERIFY(::chmod(QFile::encodeName(program).constData(), 0755) == 0);
+        if (QProcess::execute("/usr/sbin/runuser", {"-u", "nobody", "--", "test", "-x", program})
+            != 0) {
+            QSKIP(qPrintable("nobody cannot reach " + program + ": a folder above it is closed"));
+        }
+
+        const QString device = scratch.filePath("ttyLocked");
         QFile node(device);
         QVERIFY(node.open(QIODevice::WriteOnly));
         node.close();
-        QVERIFY(::chmod(device.toLocal8Bit().constData(), 0600) == 0);
-        ::chmod(dir_.path().toLocal8Bit().constData(), 0755);
+        QVERIFY(::chmod(QFile::encodeName(device).constData(), 0600) == 0);
 
         QProcess process;
         process.setProcessEnvironment(environment());
-        process.start("/usr/sbin/runuser", {"-u", "nobody", "--", KORVANEL_CLI, "--port", device,
+        process.setWorkingDirectory(scratch.path());
+        process.start("/usr/sbin/runuser", {"-u", "nobody", "--", program, "--port", device,
                                             "--part", "24C01", "identify"});
         QVERIFY(process.waitForFinished(finishWithinMs));
-        QCOMPARE(process.exitCode(), 3);
         const QByteArray err = process.readAllStandardError();
+        QVERIFY2(process.exitCode() == 3, err.constData());
         QVERIFY2(err.contains("ne moze da se otvori: Permission denied"), err.constData());
         QVERIFY2(err.contains("sudo usermod -aG dialout $USER"), err.constData());
     }
