@@ -104,8 +104,8 @@ class CliExecutableTest : public QObject {
         const QString program = scratch.filePath("korvanel-cli");
         QVERIFY(QFile::copy(KORVANEL_CLI, program));
         QVERIFY(::chmod(QFile::encodeName(program).constData(), 0755) == 0);
-        if (QProcess::execute("/usr/sbin/runuser", {"-u", "nobody", "--", "test", "-x", program})
-            != 0) {
+        if (QProcess::execute("/usr/sbin/runuser", {"-u", "nobody", "--", "test", "-x", program}) !=
+            0) {
             QSKIP(qPrintable("nobody cannot reach " + program + ": a folder above it is closed"));
         }
 
