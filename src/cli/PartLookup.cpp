@@ -74,7 +74,14 @@ std::vector<std::string> partAliases(const DeviceEntry& part) {
 
 PartLookup lookUpPart(std::string_view name) {
     const std::string wanted = upper(name);
-    const auto exact = partsWhere([&](const std::string& alias) { return alias == wanted; });
+    auto exact = partsWhere([&](const std::string& alias) { return alias == wanted; });
+    // An ordering code names the part and then its grade and package ("24LC256-I/P"): the
+    // longest name before a '-' or '/' that is a part's own stands for it.
+    for (auto cut = wanted.find_last_of("-/"); exact.empty() && cut != std::string::npos && cut > 0;
+         cut = wanted.find_last_of("-/", cut - 1)) {
+        const std::string ordered = wanted.substr(0, cut);
+        exact = partsWhere([&](const std::string& alias) { return alias == ordered; });
+    }
     if (exact.size() == 1) {
         return {exact.front(), {}, false};
     }

@@ -137,6 +137,15 @@ class CliArgumentsTest : public QObject {
             << std::string("SDAE2506") << std::string("SDA(E)2506");
         QTest::newRow("plain name") << std::string("25lc640") << std::string("25LC640");
         QTest::newRow("prefix is not enough") << std::string("24LC25") << std::string();
+        QTest::newRow("ordering code") << std::string("24LC256-I/P") << std::string("24LC256");
+        QTest::newRow("ordering code after the slash")
+            << std::string("24lc16-e/sn") << std::string("24C16/LC16");
+        QTest::newRow("a dash of the name itself")
+            << std::string("SDA2516-5-P") << std::string("SDA2516-5");
+        QTest::newRow("package after a slash")
+            << std::string("93LC46/P") << std::string("93C46/LC46");
+        QTest::newRow("an unknown part with a package")
+            << std::string("24LC512-I/P") << std::string();
     }
     void partNamesAndAliases() {
         QFETCH(std::string, given);
