@@ -341,6 +341,7 @@ Q_DECLARE_METATYPE(Fault)
 Q_DECLARE_METATYPE(korvanel::OperationKind)
 Q_DECLARE_METATYPE(Command)
 Q_DECLARE_METATYPE(Texts)
+Q_DECLARE_METATYPE(std::vector<int>)
 
 namespace QTest {
 template <> inline char* toString(const BufferShown& shown) {
@@ -830,6 +831,129 @@ class ProgrammingTest : public QObject {
         QCOMPARE(rig.view.statusHistory, (Texts{programmingStatus, verifyingStatus, ok}));
         QCOMPARE(rig.alerts.log, (Texts{"beep", "beep"}));
         QCOMPARE(rig.buffer(), buffer);
+        expectIdle(rig);
+    }
+
+    // The verification after programming compares every byte of the chip with what the
+    // programming wrote; the F6 verification that follows still compares the image's length.
+    void verificationAfterProgrammingCoversTheWholeChip_data() {
+        QTest::addColumn<int>("family");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<Bytes>("image");
+        QTest::addColumn<int>("ignoresWritesFrom"); // -1: every cell takes writes
+        QTest::addColumn<Bytes>("data");
+        QTest::addColumn<std::string>("verdict");
+        QTest::addColumn<int>("percentAtVerdict");
+        const Bytes b128 = pattern(128, 1);
+        const Bytes b40 = pattern(40, 1);
+        QTest::newRow("24C02, 128-byte image, cells from 0x80 ignore writes")
+            << 1 << 1 << b128 << 0x80 << join({b128, filled(128)})
+            << std::string("Mesto prve greske na 128. adresi, ukupno 50% gresaka !!") << 50;
+        QTest::newRow("24C02, 128-byte image, last cell ignores writes")
+            << 1 << 1 << b128 << 0xFF << join({b128, filled(128)})
+            << std::string("Mesto prve greske na 255. adresi, ukupno 0% gresaka !!") << 99;
+        QTest::newRow("24C02, 128-byte image, every cell takes writes")
+            << 1 << 1 << b128 << -1 << join({b128, filled(128)}) << ok << 0;
+        QTest::newRow("24C02, empty buffer, cells from 0x80 ignore writes")
+            << 1 << 1 << Bytes{} << 0x80 << filled(256)
+            << std::string("Mesto prve greske na 128. adresi, ukupno 50% gresaka !!") << 50;
+        // Its two left-out bytes keep their old contents and never count, past the image too.
+        QTest::newRow("MDA2062, 40-byte image, every cell takes writes")
+            << 4 << 0 << b40 << -1 << join({slice(b40, 1, 32), slice(b40, 34, 40), filled(88)})
+            << ok << 0;
+        QTest::newRow("MDA2062, 40-byte image, cells from 64 ignore writes")
+            << 4 << 0 << b40 << 64 << join({slice(b40, 1, 32), slice(b40, 34, 40), filled(88)})
+            << std::string("Mesto prve greske na 65. adresi, ukupno 49% gresaka !!") << 50;
+    }
+
+    void verificationAfterProgrammingCoversTheWholeChip() {
+        QFETCH(int, family);
+        QFETCH(int, position);
+        QFETCH(Bytes, image);
+        QFETCH(int, ignoresWritesFrom);
+        QFETCH(Bytes, data);
+        QFETCH(std::string, verdict);
+        QFETCH(int, percentAtVerdict);
+        OperationRig rig(family, position);
+        const std::uint8_t code = codeOf(family, position);
+        auto& chip = rig.simulator.memory(code);
+        const int size = static_cast<int>(chip.size());
+        chip = filled(size, 0x00); // what an earlier program left
+        if (ignoresWritesFrom >= 0) {
+            rig.simulator.config().ignoresWritesFrom = ignoresWritesFrom;
+        }
+        if (!image.empty()) {
+            rig.loadBuffer(image);
+        }
+        rig.forget();
+        std::string statusAtMessage;
+        int percentAtMessage = -1;
+        rig.alerts.whileShown = [&](const std::string&) {
+            statusAtMessage = rig.view.status;
+            percentAtMessage = rig.view.progress;
+        };
+
+        QVERIFY(!perform(rig, Op::Program));
+
+        QCOMPARE(rig.simulator.bytesFromHost(),
+                 join({{0x11, code}, data, {0x11, u8(code + 0x80)}}));
+        QCOMPARE(rig.receivedByNow(), size);
+        if (verdict == ok) {
+            QCOMPARE(rig.alerts.log, (Texts{"beep", "beep"}));
+            QCOMPARE(rig.view.status, ok);
+        } else {
+            QCOMPARE(rig.alerts.log, (Texts{"beep", "beep", "beep", verifyFailed}));
+            QCOMPARE(statusAtMessage, verdict);
+            QCOMPARE(percentAtMessage, percentAtVerdict);
+            QCOMPARE(rig.view.status, "");
+        }
+        expectIdle(rig);
+
+        if (image.empty()) {
+            return;
+        }
+        rig.forget();
+        QVERIFY(!perform(rig, Op::Verify));
+        QCOMPARE(rig.simulator.bytesFromHost(), (Bytes{0x11, u8(code + 0x80)}));
+        QCOMPARE(rig.receivedByNow(), static_cast<int>(image.size()) + 1);
+        QCOMPARE(rig.view.status, ok);
+        QCOMPARE(rig.alerts.log, Texts{"beep"});
+    }
+
+    // A busy machine may hold the program up between writing a byte and its next look at the
+    // line for longer than the unit takes the byte; the unit's readiness must still count.
+    void hostHeldAfterAWrite_data() {
+        QTest::addColumn<std::vector<int>>("heldAfter"); // data bytes, counted from 1
+        QTest::newRow("the first byte") << std::vector<int>{1};
+        QTest::newRow("two bytes in a row in the image") << std::vector<int>{50, 51};
+        QTest::newRow("in the padding") << std::vector<int>{150};
+        QTest::newRow("the last byte") << std::vector<int>{256};
+        QTest::newRow("several bytes") << std::vector<int>{2, 99, 100, 101, 200, 255, 256};
+    }
+
+    void hostHeldAfterAWrite() {
+        QFETCH(std::vector<int>, heldAfter);
+        OperationRig rig(1, 1); // 24C02: 256 bytes
+        const Bytes image = pattern(100, 1);
+        rig.loadBuffer(image);
+        rig.forget();
+        int written = 0;
+        rig.simulator.setAfterHostWrite([&](std::uint8_t) {
+            // The start byte and the command byte come first.
+            const int dataByte = ++written - 2;
+            if (std::find(heldAfter.begin(), heldAfter.end(), dataByte) != heldAfter.end()) {
+                rig.clock.advanceBy(10 * ms);
+            }
+        });
+
+        QVERIFY(!perform(rig, Op::Program));
+
+        const Bytes chip = join({image, filled(156)});
+        QCOMPARE(rig.simulator.bytesFromHost(), join({{0x11, 0x02}, chip, {0x11, 0x82}}));
+        QVERIFY(everyByteWaitedForReadiness(rig.simulator.record()));
+        QCOMPARE(rig.simulator.memory(0x02), chip);
+        QCOMPARE(rig.alerts.log, (Texts{"beep", "beep"}));
+        QCOMPARE(rig.view.statusHistory, (Texts{programmingStatus, verifyingStatus, ok}));
         expectIdle(rig);
     }
 

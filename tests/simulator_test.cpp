@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace korvanel;
 using namespace korvanel::test;
 
@@ -89,6 +91,28 @@ class SimulatorTest : public QObject {
         QCOMPARE(chip[33], std::uint8_t(32));
         QCOMPARE(chip[64], std::uint8_t(0x64));
         QCOMPARE(chip[127], std::uint8_t(125));
+    }
+
+    // Cells that ignore writes keep their bytes; the unit takes every byte and asks for the
+    // next as it would for a good cell.
+    void cellsPastAnAddressIgnoreWrites() {
+        Line line;
+        line.unit.config().writeTime = 0;
+        line.unit.config().ignoresWritesFrom = 2;
+        line.unit.memory(10) = std::vector<std::uint8_t>(32, 0x00);
+        line.send({0x11, 10});
+        for (int i = 1; i <= 32; ++i) {
+            line.link.output(std::uint8_t(i));
+        }
+        line.settle();
+        std::vector<std::uint8_t> kept(32, 0x00);
+        kept[0] = 1;
+        kept[1] = 2;
+        QCOMPARE(line.unit.memory(10), kept);
+        const auto& r = line.unit.record();
+        QCOMPARE(std::count_if(r.begin(), r.end(),
+                               [](const LineEvent& e) { return e.kind == Kind::DsrRise; }),
+                 32);
     }
 
     void readStreamsTheChipAndWhatFaultsAdd_data() {

@@ -108,7 +108,13 @@ OperationResult BlankCheck(OperationContext& c) {
     return r;
 }
 
-OperationResult Verification(OperationContext& c) {
+namespace {
+
+// How far a verification compares: a user who verifies a file against the start of a chip
+// means the file's length; after programming, every byte the programming wrote counts.
+enum class Extent { Buffer, WholeChip };
+
+OperationResult verify(OperationContext& c, Extent extent) {
     Transfer t(c, OperationKind::Verification);
     if (!t.identified()) {
         return t.result(Outcome::Refused, Reason::NotIdentified);
@@ -140,19 +146,22 @@ OperationResult Verification(OperationContext& c) {
     OperationResult found;
     const auto& buffer = c.buffer.buffer();
     const std::int32_t bufLen = buffer.len();
-    // The first byte past a short buffer only ends the comparison.
-    const auto lastWanted = bufLen == 0 ? std::nullopt : std::optional<std::int32_t>(bufLen + 1);
+    // Past the buffer the chip is to hold the programming's padding; an empty buffer is
+    // compared with an erased chip, the same byte.
+    static_assert(protocol::padding == protocol::erased);
+    const std::int32_t compared = extent == Extent::WholeChip || bufLen == 0 ? t.ChipSize : bufLen;
     const auto compare = [&](std::uint8_t byte) {
-        if (bufLen != 0 && t.Addr > bufLen) {
+        // The first byte past the compared ones only ends the comparison.
+        if (t.Addr > compared) {
             return false;
         }
-        const std::uint8_t expected = bufLen == 0 ? protocol::erased : buffer.at(t.Addr);
+        const std::uint8_t expected = t.Addr <= bufLen ? buffer.at(t.Addr) : protocol::padding;
         if (expected != byte && !leftOut(c, t.Addr)) {
             noteDifference(found, t.Addr, expected, byte);
         }
         return true;
     };
-    const bool complete = t.receive(compare, lastWanted);
+    const bool complete = t.receive(compare, compared + 1);
     if (!complete) {
         return t.endedEarly(Reason::UnitSilent);
     }
@@ -164,6 +173,12 @@ OperationResult Verification(OperationContext& c) {
     r.chipSize = t.ChipSize;
     c.display.finished(r);
     return r;
+}
+
+} // namespace
+
+OperationResult Verification(OperationContext& c) {
+    return verify(c, Extent::Buffer);
 }
 
 OperationResult Programming(OperationContext& c) {
@@ -204,7 +219,7 @@ OperationResult Programming(OperationContext& c) {
     if (!c.verifyAfterProgramming) {
         return sent;
     }
-    return Verification(c);
+    return verify(c, Extent::WholeChip);
 }
 
 } // namespace korvanel

@@ -28,7 +28,9 @@ struct OperationContext {
 
 // Each runs to its end, pumping events while it waits. Programming goes on to the verification
 // and returns its result; a refused or stopped programming, or one told not to verify, returns
-// its own.
+// its own. That verification compares the whole chip with what the programming wrote (the
+// buffer, then 0xFF); a Verification on its own compares the buffer's length only, or the whole
+// chip with 0xFF for an empty buffer.
 OperationResult Programming(OperationContext& context);
 OperationResult Verification(OperationContext& context);
 OperationResult BlankCheck(OperationContext& context);

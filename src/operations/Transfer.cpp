@@ -99,11 +99,11 @@ bool Transfer::readyForData() const {
     if (!link.dsrHolding() || link.outBufferCount() != 0) {
         return false;
     }
-    if (!dsrCountAtLastByte_) {
+    if (!dsrCountBeforeLastByte_) {
         return true;
     }
     const auto count = link.dsrChangeCount();
-    return !count || *count != *dsrCountAtLastByte_;
+    return !count || *count != *dsrCountBeforeLastByte_;
 }
 
 void Transfer::send() {
@@ -133,8 +133,12 @@ void Transfer::send() {
             } else if (Addr > ChipSize) {
                 return;
             }
+            // Counted before the write: a program held up after it for longer than the unit
+            // takes the byte would count the unit's fall and rise as already past, and wait for
+            // ever for a readiness that has come.
+            const auto dsrCount = link.dsrChangeCount();
             link.output(byte);
-            dsrCountAtLastByte_ = link.dsrChangeCount();
+            dsrCountBeforeLastByte_ = dsrCount;
             ShowProgress(Addr);
         }
         c_.session.pumpEvents();

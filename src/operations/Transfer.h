@@ -43,13 +43,13 @@ class Transfer {
 
   private:
     // Readiness for the next data byte: DSR high, the output queue empty and, where the port
-    // counts DSR changes, a change since the last byte was sent.
+    // counts DSR changes, a change since just before the last byte was written.
     bool readyForData() const;
 
     OperationContext& c_;
     OperationKind kind_;
     int shownPercent_ = -1;
-    std::optional<std::uint32_t> dsrCountAtLastByte_;
+    std::optional<std::uint32_t> dsrCountBeforeLastByte_;
 };
 
 } // namespace korvanel

@@ -122,6 +122,9 @@ void ProgrammerSimulator::hostOutput(std::uint8_t byte) {
     if (!hostTxEvent_) {
         scheduleHostByte(scheduler_.now() + byteTime);
     }
+    if (afterHostWrite_) {
+        afterHostWrite_(byte);
+    }
 }
 
 void ProgrammerSimulator::scheduleHostByte(Nanos due) {
@@ -301,7 +304,9 @@ void ProgrammerSimulator::programByte(std::uint8_t byte) {
         }
     }
     auto& chip = memory(code_);
-    if (chipAddress_ < static_cast<int>(chip.size())) {
+    const bool cellTakesWrites =
+        !config_.ignoresWritesFrom || chipAddress_ < *config_.ignoresWritesFrom;
+    if (cellTakesWrites && chipAddress_ < static_cast<int>(chip.size())) {
         chip[static_cast<std::size_t>(chipAddress_)] = byte;
     }
     ++chipAddress_;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -31,6 +32,9 @@ struct SimulatorConfig {
     // A unit ready for the command byte or for the next byte to program, whose host stopped
     // talking, gives up after this long and is idle again, so the next start byte is one.
     Nanos hostQuietReset = 500 * nanosPerMilli;
+    // Cells from this chip address (from 0) up keep what they hold when programmed, as worn or
+    // write-protected cells do; the unit still takes each byte as if written.
+    std::optional<int> ignoresWritesFrom;
 };
 
 struct LineEvent {
@@ -79,6 +83,11 @@ class ProgrammerSimulator {
     std::uint32_t dsrChangeCount() const { return dsrChanges_; }
     int hostOutCount() const { return static_cast<int>(hostTx_.size()); }
     void hostOutput(std::uint8_t byte);
+    // Runs inside each write of the host, once the byte is queued and before the host looks
+    // at the line again: a test lets time pass there, as a busy machine holds a program up.
+    void setAfterHostWrite(std::function<void(std::uint8_t)> hook) {
+        afterHostWrite_ = std::move(hook);
+    }
 
   private:
     enum class Mode { Idle, AwaitCommand, Programming, Programmed, Streaming, Silent };
@@ -109,6 +118,7 @@ class ProgrammerSimulator {
     std::map<std::uint8_t, std::vector<std::uint8_t>> memories_;
     std::vector<LineEvent> record_;
     bool recording_ = false;
+    std::function<void(std::uint8_t)> afterHostWrite_;
 
     bool connected_ = false;
     bool dsr_ = true;

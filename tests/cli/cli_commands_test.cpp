@@ -129,6 +129,72 @@ class CliCommandsTest : public QObject {
         QCOMPARE(rig.console.out_, "Programiran cip 24C02 iz " + in + ", verifikacija OK.\n");
     }
 
+    // The verification after programming reads and compares the whole chip: cells past the
+    // image that ignore writes fail it, while a verify of the same file alone still passes.
+    void programmingVerifiesTheWholeChip() {
+        const std::string mismatch = "Greska u VERIFIKACIJI: prva razlika na adresi 0x0080 (128), "
+                                     "ocekivano 0xFF, procitano 0x00; ukupno razlika: 128.\n";
+        for (const bool json : {false, true}) {
+            CliRig rig;
+            const std::string in = path("image.bin");
+            rig.files.files[in] = pattern(128);
+            rig.simulator.memory(code24C02) = Bytes(size24C02, 0x00);
+            rig.simulator.config().ignoresWritesFrom = 0x80;
+            Args args{"--port", "simulator", "--part", "24C02", "program", in};
+            if (json) {
+                args.push_back("--json");
+            }
+
+            QCOMPARE(rig.run(args), ExitCode::CheckFailed);
+
+            QCOMPARE(rig.simulator.bytesFromHost(),
+                     concat({{0x56, 0x11, 0x02}, pattern(128), Bytes(128, 0xFF), {0x11, 0x82}}));
+            if (json) {
+                const QJsonObject object = jsonOf(rig.console.out_);
+                QCOMPARE(object["result"].toString(), QString("mismatch"));
+                QCOMPARE(object["exitCode"].toInt(), 1);
+                QCOMPARE(object["firstAddress"].toInt(), 0x80);
+                QCOMPARE(object["count"].toInt(), 128);
+                QCOMPARE(object["expected"].toInt(), 0xFF);
+                QCOMPARE(object["actual"].toInt(), 0x00);
+                QCOMPARE(object["bytesMoved"].toInt(), size24C02);
+                QCOMPARE(object["chipSize"].toInt(), size24C02);
+                QVERIFY(contains(rig.console.err_, mismatch));
+            } else {
+                QCOMPARE(rig.console.out_, mismatch);
+                QVERIFY(contains(rig.console.err_, "\nVerifikacija  256/256 B  100 %"));
+            }
+
+            rig.console.out_.clear();
+            QCOMPARE(rig.run({"--port", "simulator", "--part", "24C02", "verify", in}),
+                     ExitCode::Success);
+        }
+    }
+
+    // A busy machine may hold the program up after it writes a byte for longer than the unit
+    // takes the byte; the programming goes on all the same.
+    void programmingSurvivesAHeldHost() {
+        CliRig rig;
+        const std::string in = path("image.bin");
+        rig.files.files[in] = pattern(200);
+        int written = 0;
+        rig.simulator.setAfterHostWrite([&](std::uint8_t) {
+            // After "V", the start byte and the command byte: data bytes 1, 100, 101 and 256.
+            const int dataByte = ++written - 3;
+            if (dataByte == 1 || dataByte == 100 || dataByte == 101 || dataByte == 256) {
+                rig.clock.advanceBy(10 * nanosPerMilli);
+            }
+        });
+
+        QCOMPARE(rig.run({"--port", "simulator", "--part", "24C02", "--json", "program", in}),
+                 ExitCode::Success);
+
+        const Bytes chip = concat({pattern(200), Bytes(56, 0xFF)});
+        QCOMPARE(rig.simulator.bytesFromHost(), concat({{0x56, 0x11, 0x02}, chip, {0x11, 0x82}}));
+        QCOMPARE(rig.simulator.memory(code24C02), chip);
+        QCOMPARE(jsonOf(rig.console.out_)["bytesMoved"].toInt(), size24C02);
+    }
+
     void programWithoutVerification() {
         CliRig rig;
         const std::string in = path("image.bin");

@@ -59,7 +59,7 @@ class CliExecutableTest : public QObject {
         QCOMPARE(program.exitCode(), 0);
         const auto result = QJsonDocument::fromJson(program.readAllStandardOutput()).object();
         QCOMPARE(result["result"].toString(), QString("ok"));
-        QCOMPARE(result["bytesMoved"].toInt(), 4); // the three bytes and the one that ends it
+        QCOMPARE(result["bytesMoved"].toInt(), 128); // the verification reads the whole chip
 
         QProcess read;
         start(read, {"--port", "simulator", "--part", "24C01", "read", "chip.bin"});
