@@ -98,17 +98,35 @@ class BufferFilesTest : public QObject {
         QVERIFY(rig.dialog.shown[2].moreFilters.find("*.s19") != std::string::npos);
     }
 
+    void refusesABrokenFileNamingFileAndLine_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("checksum") << "/d/bad.hex" << QByteArray("\n:0100000044BA\n:00000001FF\n")
+                                  << "Greska u fajlu /d/bad.hex\rred 2: pogresna kontrolna suma !";
+        // Cut short at a line end, or still being written.
+        QTest::newRow("S-record without its termination")
+            << "/d/cut.s19" << QByteArray("S0030000FC\nS10500101122B7\n")
+            << "Greska u fajlu /d/cut.s19\rred 3: nedostaje zapis o kraju fajla !";
+        QTest::newRow("Intel HEX without data")
+            << "/d/none.hex" << QByteArray("\n:00000001FF\n")
+            << "Greska u fajlu /d/none.hex\rred 2: fajl nema nijedan zapis sa podacima !";
+        QTest::newRow("S-record without data")
+            << "/d/none.srec" << QByteArray("S0030000FC\nS9030000FC\n")
+            << "Greska u fajlu /d/none.srec\rred 2: fajl nema nijedan zapis sa podacima !";
+    }
     void refusesABrokenFileNamingFileAndLine() {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, file);
+        QFETCH(QString, message);
         Rig rig;
         rig.startIdentified();
         rig.loadBuffer({7, 8, 9});
         const std::string shownSource = rig.view.bufferSource;
         const std::string shownCaption = rig.view.caption;
-        rig.files.files["/d/bad.hex"] = textOf("\n:0100000044BA\n:00000001FF\n");
-        loadWithDialog(rig, "/d/bad.hex");
-        QCOMPARE(rig.alerts.messages(),
-                 std::vector<std::string>{"Greska u fajlu /d/bad.hex\rred 2: pogresna kontrolna "
-                                          "suma !"});
+        rig.files.files[path.toStdString()] = Bytes(file.begin(), file.end());
+        loadWithDialog(rig, path.toStdString());
+        QCOMPARE(rig.alerts.messages(), std::vector<std::string>{message.toStdString()});
         QVERIFY(rig.form.state().buf.bytes().size() == 3);
         QCOMPARE(rig.form.state().buf.at(1), std::uint8_t{7});
         QCOMPARE(rig.view.bufferSource, shownSource);
@@ -183,7 +201,7 @@ class BufferFilesTest : public QObject {
     void droppedFileLoadsAsF3Would() {
         Rig rig;
         rig.startIdentified();
-        rig.files.files["/d/x.s19"] = textOf("S10500101122B7\n");
+        rig.files.files["/d/x.s19"] = textOf("S10500101122B7\nS9030000FC\n");
         rig.form.loadFile("/d/x.s19");
         QCOMPARE(rig.view.bufferSource, std::string("/d/x.s19"));
         QCOMPARE(rig.view.caption, title + " - x.s19");
