@@ -91,6 +91,36 @@ class CliExecutableTest : public QObject {
         QVERIFY(read.readAllStandardError().contains("Prekinuto"));
     }
 
+    // A name is bytes: one that is not UTF-8 is read to and verified from as given.
+    void fileNamesKeepTheirBytes() {
+        QProcess shell;
+        shell.setProcessEnvironment(environment());
+        shell.setWorkingDirectory(dir_.path());
+        shell.start("/bin/sh", {"-c",
+                                "name=$(printf 'chip\\377.bin')\n"
+                                "\"$1\" --port simulator --part 24C01 --quiet read \"$name\" &&\n"
+                                "\"$1\" --port simulator --part 24C01 verify \"$name\"",
+                                "sh", KORVANEL_CLI});
+        QVERIFY(shell.waitForFinished(finishWithinMs));
+        QVERIFY2(shell.exitCode() == 0, shell.readAllStandardError().constData());
+        QCOMPARE(shell.readAllStandardOutput(),
+                 QByteArray("Verifikacija OK: cip 24C01 = chip\xFF.bin.\n"));
+        const QByteArray file = QFile::encodeName(dir_.path()) + "/chip\xFF.bin";
+        QVERIFY(::unlink(file.constData()) == 0);
+    }
+
+    // A result that never reaches standard output is an error, as in coreutils.
+    void fullStandardOutputIsAnError() {
+        QProcess parts;
+        parts.setStandardOutputFile("/dev/full");
+        start(parts, {"parts"});
+        QVERIFY(parts.waitForFinished(finishWithinMs));
+        QCOMPARE(parts.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(parts.exitCode(), 4);
+        QCOMPARE(parts.readAllStandardError(),
+                 QByteArray("Greska pri pisanju na standardni izlaz: No space left on device\n"));
+    }
+
     // Made real: a user without the right to open a device node is told why and how to get it.
     void permissionDeniedGivesTheDialoutHint() {
         if (::geteuid() != 0 || !QFile::exists("/usr/sbin/runuser")) {
@@ -104,8 +134,8 @@ class CliExecutableTest : public QObject {
         const QString program = scratch.filePath("korvanel-cli");
         QVERIFY(QFile::copy(KORVANEL_CLI, program));
         QVERIFY(::chmod(QFile::encodeName(program).constData(), 0755) == 0);
-        if (QProcess::execute("/usr/sbin/runuser", {"-u", "nobody", "--", "test", "-x", program})
-            != 0) {
+        if (QProcess::execute("/usr/sbin/runuser", {"-u", "nobody", "--", "test", "-x", program}) !=
+            0) {
             QSKIP(qPrintable("nobody cannot reach " + program + ": a folder above it is closed"));
         }
 
