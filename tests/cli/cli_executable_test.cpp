@@ -12,6 +12,7 @@
 #include <csignal>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -109,7 +110,8 @@ class CliExecutableTest : public QObject {
         QVERIFY(::unlink(file.constData()) == 0);
     }
 
-    // A result that never reaches standard output is an error, as in coreutils.
+    // A result that never reaches standard output is an error, as in coreutils: a full disk,
+    // or a pipe that is full and does not wait for its reader.
     void fullStandardOutputIsAnError() {
         QProcess parts;
         parts.setStandardOutputFile("/dev/full");
@@ -119,6 +121,23 @@ class CliExecutableTest : public QObject {
         QCOMPARE(parts.exitCode(), 4);
         QCOMPARE(parts.readAllStandardError(),
                  QByteArray("Greska pri pisanju na standardni izlaz: No space left on device\n"));
+
+        int pipe[2];
+        QVERIFY(::pipe(pipe) == 0);
+        QVERIFY(::fcntl(pipe[1], F_SETFL, O_NONBLOCK) == 0);
+        const char chunk[512] = {};
+        while (::write(pipe[1], chunk, sizeof chunk) > 0) {
+        }
+        QProcess identify;
+        const int full = pipe[1];
+        identify.setChildProcessModifier([full] { ::dup2(full, STDOUT_FILENO); });
+        start(identify, {"--port", "simulator", "--part", "24C01", "--json", "identify"});
+        QVERIFY(identify.waitForFinished(finishWithinMs));
+        ::close(pipe[0]);
+        ::close(pipe[1]);
+        QCOMPARE(identify.exitCode(), 4);
+        QVERIFY(identify.readAllStandardError().endsWith(
+            "Greska pri pisanju na standardni izlaz: Resource temporarily unavailable\n"));
     }
 
     // Made real: a user without the right to open a device node is told why and how to get it.
