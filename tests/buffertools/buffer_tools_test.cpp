@@ -198,15 +198,27 @@ class BufferFilesTest : public QObject {
         QVERIFY(!rig.settings.values_.contains("Korvanel/RecentFiles"));
     }
 
+    // Dropped, or named on the command line; a name is bytes, and one that is not UTF-8 names
+    // the same file everywhere it goes.
+    void droppedFileLoadsAsF3Would_data() {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("S-record") << QByteArray("/d/x.s19") << QByteArray("x.s19");
+        QTest::newRow("name that is not UTF-8")
+            << QByteArray("/d/\xC8ip\xFF.s19") << QByteArray("\xC8ip\xFF.s19");
+    }
     void droppedFileLoadsAsF3Would() {
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, name);
         Rig rig;
         rig.startIdentified();
-        rig.files.files["/d/x.s19"] = textOf("S10500101122B7\nS9030000FC\n");
-        rig.form.loadFile("/d/x.s19");
-        QCOMPARE(rig.view.bufferSource, std::string("/d/x.s19"));
-        QCOMPARE(rig.view.caption, title + " - x.s19");
+        rig.files.files[path.toStdString()] = textOf("S10500101122B7\nS9030000FC\n");
+        rig.form.loadFile(path.toStdString());
+        QCOMPARE(rig.view.bufferSource, path.toStdString());
+        QCOMPARE(rig.view.caption, title + " - " + name.toStdString());
         QCOMPARE(rig.form.state().buf.len(), 18);
         QVERIFY(rig.dialog.shown.empty());
+        QCOMPARE(rig.form.recentFiles().paths().front(), path.toStdString());
     }
 };
 
