@@ -113,6 +113,7 @@ inline constexpr std::string_view badRecord = "neispravan zapis";
 inline constexpr std::string_view badChecksum = "pogresna kontrolna suma";
 inline constexpr std::string_view conflictingData = "dve razlicite vrednosti na istoj adresi";
 inline constexpr std::string_view missingEnd = "nedostaje zapis o kraju fajla";
+inline constexpr std::string_view noData = "fajl nema nijedan zapis sa podacima";
 inline std::string beyondLimit(std::size_t maxBytes) {
     return "podaci van bafera (najvise " + std::to_string(maxBytes) + " bajtova)";
 }
@@ -135,6 +136,9 @@ inline std::string badFile(const std::string& path, const formats::DecodeError& 
         break;
     case formats::DecodeFailure::MissingEnd:
         reason = missingEnd;
+        break;
+    case formats::DecodeFailure::NoData:
+        reason = noData;
         break;
     case formats::DecodeFailure::BeyondLimit:
         reason = beyondLimit(maxBytes);
@@ -406,6 +410,9 @@ inline constexpr std::string_view cliReasonNotADirectory = "folder ne postoji";
 inline constexpr std::string_view cliReasonIsADirectory = "to je folder";
 inline constexpr std::string_view cliReasonNotWritable = "nema dozvole za upis";
 inline constexpr std::string_view cliReasonNotRegular = "nije obican fajl";
+inline constexpr std::string_view cliReasonEmptyName = "prazno ime fajla";
+inline constexpr std::string_view cliReasonNameTooLong = "ime je predugacko";
+inline constexpr std::string_view cliReasonDanglingLink = "veza pokazuje na fajl koji ne postoji";
 
 inline std::string cliPortOpenFailed(std::string_view port, std::string_view reason) {
     return "Port " + std::string(port) + " ne moze da se otvori" +
@@ -424,6 +431,9 @@ inline std::string cliFileLargerThanChip(std::string_view path, std::string_view
                                          std::int64_t chipSize) {
     return "Fajl " + std::string(path) + " veci je od cipa " + std::string(part) + " (" +
            std::to_string(chipSize) + " bajtova).\n";
+}
+inline std::string cliStdoutFailed(std::string_view reason) {
+    return "Greska pri pisanju na standardni izlaz: " + std::string(reason) + "\n";
 }
 inline std::string cliIdentified(std::string_view port) {
     return "Programer odgovara na portu " + std::string(port) + ".\n";

@@ -3,11 +3,10 @@
 
 #include "app/UserTexts.h"
 #include "cli/CliApp.h"
+#include "cli/FileNames.h"
 #include "cli/InterruptiblePump.h"
 #include "operations/Operations.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QJsonDocument>
 
 #include <algorithm>
@@ -133,9 +132,8 @@ std::optional<ExitCode> ChipCommand::takeInputFile() {
     if (!takesFile(job_.command)) {
         return std::nullopt;
     }
-    const LoadOutcome loaded = document_.load(
-        env_.files, job_.file,
-        QFileInfo(QString::fromStdString(job_.file)).fileName().toStdString(), job_.format);
+    const LoadOutcome loaded =
+        document_.load(env_.files, job_.file, baseName(job_.file), job_.format);
     if (loaded.status == LoadOutcome::Status::TooLarge ||
         (loaded.ok() && document_.len() > job_.part->size)) {
         // Refused before the port is even opened, so nothing reaches the unit.
@@ -159,19 +157,7 @@ std::optional<ExitCode> ChipCommand::takeInputFile() {
 // A read takes half a minute on the largest part; an output that cannot be written is told
 // before it, not after.
 std::optional<ExitCode> ChipCommand::checkOutputFile() {
-    const QFileInfo file(QString::fromStdString(job_.file));
-    const QFileInfo folder(file.absolutePath());
-    std::string_view reason;
-    if (file.isDir()) {
-        reason = texts::cliReasonIsADirectory;
-    } else if (file.exists() && !file.isFile()) {
-        // A pipe or a device would not be replaced by the finished file.
-        reason = texts::cliReasonNotRegular;
-    } else if (!folder.isDir()) {
-        reason = texts::cliReasonNotADirectory;
-    } else if (!folder.isWritable() || (file.exists() && !file.isWritable())) {
-        reason = texts::cliReasonNotWritable;
-    }
+    const std::string reason = outputProblem(job_.file);
     if (reason.empty()) {
         return std::nullopt;
     }

@@ -15,7 +15,18 @@ namespace korvanel::cli {
 CliApp::CliApp(CliEnvironment environment)
     : env_(std::move(environment)), settings_(env_.settings), router_(settings_, env_.makeDevice) {}
 
+// A result that never reached standard output is no success, whatever the command did.
 ExitCode CliApp::run(const std::vector<std::string>& args) {
+    const ExitCode code = runCommand(args);
+    const std::string failure = env_.console.outFailure();
+    if (failure.empty()) {
+        return code;
+    }
+    env_.console.err(texts::cliStdoutFailed(failure));
+    return code == ExitCode::Success ? ExitCode::FileError : code;
+}
+
+ExitCode CliApp::runCommand(const std::vector<std::string>& args) {
     const ParsedArguments parsed = parseArguments(args);
     const bool json = std::any_of(args.begin(), args.end(),
                                   [](const std::string& arg) { return arg == "--json"; });

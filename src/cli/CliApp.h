@@ -43,6 +43,7 @@ class CliApp {
     ExitCode run(const std::vector<std::string>& args);
 
   private:
+    ExitCode runCommand(const std::vector<std::string>& args);
     ExitCode usageError(const std::string& message, bool json);
     ExitCode listParts(const Arguments& arguments);
     ExitCode listPorts(const Arguments& arguments);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace korvanel::cli {
@@ -14,6 +15,9 @@ class Console {
     virtual void err(std::string_view text) = 0;
     // A person watches standard error: a progress bar that redraws itself is welcome.
     virtual bool errIsTerminal() const = 0;
+    // Why standard output refused a write (a full disk, a closed pipe); empty while it took
+    // everything.
+    virtual std::string outFailure() const { return {}; }
 };
 
 class StdConsole final : public Console {
@@ -21,6 +25,10 @@ class StdConsole final : public Console {
     void out(std::string_view text) override;
     void err(std::string_view text) override;
     bool errIsTerminal() const override;
+    std::string outFailure() const override;
+
+  private:
+    int outError_ = 0;
 };
 
 } // namespace korvanel::cli

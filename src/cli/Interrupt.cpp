@@ -9,15 +9,25 @@ namespace {
 
 // A signal handler can only leave a mark; the command looks at it between two events.
 volatile std::sig_atomic_t pending = 0;
+void (*volatile atAbort)() = nullptr;
+
+extern "C" void onRepeat(int signal) {
+    if (atAbort != nullptr) {
+        atAbort();
+    }
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
 
 extern "C" void onInterrupt(int signal) {
     pending = signal;
-    std::signal(signal, SIG_DFL);
+    std::signal(signal, onRepeat);
 }
 
 } // namespace
 
-void installInterruptHandlers() {
+void installInterruptHandlers(void (*beforeAbort)()) {
+    atAbort = beforeAbort;
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onInterrupt);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CliApp.h"
 #include "cli/Interrupt.h"
+#include "platform/qt/CommandLine.h"
 #include "platform/qt/QtBinaryFile.h"
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/QtScheduler.h"
@@ -15,13 +16,13 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 using namespace korvanel;
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    cli::installInterruptHandlers();
+    // A save cut short by a second Ctrl+C leaves no temporary file behind.
+    cli::installInterruptHandlers(&QtBinaryFile::discardUnfinishedSave);
 
     QtSettingsStore settings;
     QtScheduler scheduler;
@@ -48,10 +49,5 @@ int main(int argc, char* argv[]) {
         .now = [&scheduler] { return scheduler.now(); },
         .interrupted = cli::pendingInterrupt,
     });
-    // Qt's view of the arguments is Unicode on every system; argv is not on Windows.
-    std::vector<std::string> args;
-    for (const QString& arg : QCoreApplication::arguments().mid(1)) {
-        args.push_back(arg.toStdString());
-    }
-    return cli::toInt(cli.run(args));
+    return cli::toInt(cli.run(commandLineArguments(argc, argv)));
 }

@@ -98,17 +98,35 @@ class BufferFilesTest : public QObject {
         QVERIFY(rig.dialog.shown[2].moreFilters.find("*.s19") != std::string::npos);
     }
 
+    void refusesABrokenFileNamingFileAndLine_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("checksum") << "/d/bad.hex" << QByteArray("\n:0100000044BA\n:00000001FF\n")
+                                  << "Greska u fajlu /d/bad.hex\rred 2: pogresna kontrolna suma !";
+        // Cut short at a line end, or still being written.
+        QTest::newRow("S-record without its termination")
+            << "/d/cut.s19" << QByteArray("S0030000FC\nS10500101122B7\n")
+            << "Greska u fajlu /d/cut.s19\rred 3: nedostaje zapis o kraju fajla !";
+        QTest::newRow("Intel HEX without data")
+            << "/d/none.hex" << QByteArray("\n:00000001FF\n")
+            << "Greska u fajlu /d/none.hex\rred 2: fajl nema nijedan zapis sa podacima !";
+        QTest::newRow("S-record without data")
+            << "/d/none.srec" << QByteArray("S0030000FC\nS9030000FC\n")
+            << "Greska u fajlu /d/none.srec\rred 2: fajl nema nijedan zapis sa podacima !";
+    }
     void refusesABrokenFileNamingFileAndLine() {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, file);
+        QFETCH(QString, message);
         Rig rig;
         rig.startIdentified();
         rig.loadBuffer({7, 8, 9});
         const std::string shownSource = rig.view.bufferSource;
         const std::string shownCaption = rig.view.caption;
-        rig.files.files["/d/bad.hex"] = textOf("\n:0100000044BA\n:00000001FF\n");
-        loadWithDialog(rig, "/d/bad.hex");
-        QCOMPARE(rig.alerts.messages(),
-                 std::vector<std::string>{"Greska u fajlu /d/bad.hex\rred 2: pogresna kontrolna "
-                                          "suma !"});
+        rig.files.files[path.toStdString()] = Bytes(file.begin(), file.end());
+        loadWithDialog(rig, path.toStdString());
+        QCOMPARE(rig.alerts.messages(), std::vector<std::string>{message.toStdString()});
         QVERIFY(rig.form.state().buf.bytes().size() == 3);
         QCOMPARE(rig.form.state().buf.at(1), std::uint8_t{7});
         QCOMPARE(rig.view.bufferSource, shownSource);
@@ -180,15 +198,27 @@ class BufferFilesTest : public QObject {
         QVERIFY(!rig.settings.values_.contains("Korvanel/RecentFiles"));
     }
 
+    // Dropped, or named on the command line; a name is bytes, and one that is not UTF-8 names
+    // the same file everywhere it goes.
+    void droppedFileLoadsAsF3Would_data() {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("S-record") << QByteArray("/d/x.s19") << QByteArray("x.s19");
+        QTest::newRow("name that is not UTF-8")
+            << QByteArray("/d/\xC8ip\xFF.s19") << QByteArray("\xC8ip\xFF.s19");
+    }
     void droppedFileLoadsAsF3Would() {
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, name);
         Rig rig;
         rig.startIdentified();
-        rig.files.files["/d/x.s19"] = textOf("S10500101122B7\n");
-        rig.form.loadFile("/d/x.s19");
-        QCOMPARE(rig.view.bufferSource, std::string("/d/x.s19"));
-        QCOMPARE(rig.view.caption, title + " - x.s19");
+        rig.files.files[path.toStdString()] = textOf("S10500101122B7\nS9030000FC\n");
+        rig.form.loadFile(path.toStdString());
+        QCOMPARE(rig.view.bufferSource, path.toStdString());
+        QCOMPARE(rig.view.caption, title + " - " + name.toStdString());
         QCOMPARE(rig.form.state().buf.len(), 18);
         QVERIFY(rig.dialog.shown.empty());
+        QCOMPARE(rig.form.recentFiles().paths().front(), path.toStdString());
     }
 };
 

@@ -15,13 +15,20 @@ namespace korvanel::test {
 
 class RecordingConsole final : public cli::Console {
   public:
-    void out(std::string_view text) override { out_ += text; }
+    void out(std::string_view text) override {
+        if (outFails.empty()) {
+            out_ += text;
+        }
+    }
     void err(std::string_view text) override { err_ += text; }
     bool errIsTerminal() const override { return terminal; }
+    std::string outFailure() const override { return outFails; }
 
     std::string out_;
     std::string err_;
     bool terminal = false;
+    // When set, standard output takes nothing and gives this reason.
+    std::string outFails;
 };
 
 // The command line wired as main() wires it, to the simulated programmer on the virtual

@@ -373,11 +373,18 @@ class CliCommandsTest : public QObject {
         }
         std::vector<std::pair<std::string, std::string>> outputs{
             {path("no-such-folder/chip.bin"), "folder ne postoji"},
-            {dir_.path().toStdString(), "to je folder"}};
+            {dir_.path().toStdString(), "to je folder"},
+            {"", "prazno ime fajla"},
+            {path(std::string(300, 'n').c_str()), "ime je predugacko"}};
 #ifdef Q_OS_UNIX
         const std::string fifo = path("fifo");
         QVERIFY(::mkfifo(fifo.c_str(), 0600) == 0 || errno == EEXIST);
         outputs.emplace_back(fifo, "nije obican fajl");
+        // A link to nothing has no file to replace.
+        const std::string dangling = path("dangling.bin");
+        QVERIFY(::symlink(path("nowhere/chip.bin").c_str(), dangling.c_str()) == 0 ||
+                errno == EEXIST);
+        outputs.emplace_back(dangling, "veza pokazuje na fajl koji ne postoji");
 #endif
         for (const auto& [out, reason] : outputs) {
             CliRig rig;
@@ -396,6 +403,61 @@ class CliCommandsTest : public QObject {
                      "Fajl " + out + " ne moze da se upise: No space left on device\n");
             QVERIFY(rig.files.files.count(out) == 0);
         }
+    }
+
+    // A text file cut short at a line end is refused with its file and line before the port is
+    // opened; a file without data is refused too.
+    void brokenTextFilesSendNothing_data() {
+        QTest::addColumn<std::string>("name");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<std::string>("reason");
+        QTest::newRow("S-record cut short")
+            << std::string("cut.s19") << QByteArray("S0030000FC\nS10500101122B7\n")
+            << std::string("red 3: nedostaje zapis o kraju fajla !");
+        QTest::newRow("Intel HEX without data")
+            << std::string("none.hex") << QByteArray(":00000001FF\n")
+            << std::string("red 1: fajl nema nijedan zapis "
+                           "sa podacima !");
+    }
+    void brokenTextFilesSendNothing() {
+        QFETCH(std::string, name);
+        QFETCH(QByteArray, file);
+        QFETCH(std::string, reason);
+        for (const char* command : {"program", "verify"}) {
+            CliRig rig;
+            const std::string in = path(name.c_str());
+            rig.files.files[in] = Bytes(file.begin(), file.end());
+            QCOMPARE(rig.run({"--port", "simulator", "--part", "24C02", command, in}),
+                     ExitCode::FileError);
+            QCOMPARE(rig.console.err_, "Greska u fajlu " + in + "\n" + reason + "\n");
+            QCOMPARE(rig.opened, std::vector<std::string>());
+        }
+    }
+
+    // Output that standard output refuses (a full disk, a closed pipe) turns a success into
+    // exit 4 with the reason on standard error; a failure keeps its own code.
+    void standardOutputThatRefusesWrites_data() {
+        QTest::addColumn<Args>("args");
+        QTest::addColumn<int>("code");
+        QTest::newRow("parts") << Args{"parts"} << toInt(ExitCode::FileError);
+        QTest::newRow("identify as JSON")
+            << Args{"--port", "simulator", "--part", "24C02", "--json", "identify"}
+            << toInt(ExitCode::FileError);
+        QTest::newRow("chip not blank") << Args{"--port", "simulator", "--part", "24C02", "blank"}
+                                        << toInt(ExitCode::CheckFailed);
+        QTest::newRow("usage error as JSON")
+            << Args{"--json", "nonsense"} << toInt(ExitCode::BadInput);
+    }
+    void standardOutputThatRefusesWrites() {
+        QFETCH(Args, args);
+        QFETCH(int, code);
+        CliRig rig;
+        rig.simulator.memory(code24C02) = pattern(size24C02);
+        rig.console.outFails = "No space left on device";
+        QCOMPARE(toInt(rig.run(args)), code);
+        QVERIFY2(rig.console.err_.ends_with(
+                     "Greska pri pisanju na standardni izlaz: No space left on device\n"),
+                 rig.console.err_.c_str());
     }
 
     void portThatCannotBeOpened() {

@@ -12,6 +12,7 @@
 #include <csignal>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -89,6 +90,54 @@ class CliExecutableTest : public QObject {
         QCOMPARE(read.exitCode(), 128 + SIGINT);
         QVERIFY(!QFile::exists(dir_.filePath("big.bin")));
         QVERIFY(read.readAllStandardError().contains("Prekinuto"));
+    }
+
+    // A name is bytes: one that is not UTF-8 is read to and verified from as given.
+    void fileNamesKeepTheirBytes() {
+        QProcess shell;
+        shell.setProcessEnvironment(environment());
+        shell.setWorkingDirectory(dir_.path());
+        shell.start("/bin/sh", {"-c",
+                                "name=$(printf 'chip\\377.bin')\n"
+                                "\"$1\" --port simulator --part 24C01 --quiet read \"$name\" &&\n"
+                                "\"$1\" --port simulator --part 24C01 verify \"$name\"",
+                                "sh", KORVANEL_CLI});
+        QVERIFY(shell.waitForFinished(finishWithinMs));
+        QVERIFY2(shell.exitCode() == 0, shell.readAllStandardError().constData());
+        QCOMPARE(shell.readAllStandardOutput(),
+                 QByteArray("Verifikacija OK: cip 24C01 = chip\xFF.bin.\n"));
+        const QByteArray file = QFile::encodeName(dir_.path()) + "/chip\xFF.bin";
+        QVERIFY(::unlink(file.constData()) == 0);
+    }
+
+    // A result that never reaches standard output is an error, as in coreutils: a full disk,
+    // or a pipe that is full and does not wait for its reader.
+    void fullStandardOutputIsAnError() {
+        QProcess parts;
+        parts.setStandardOutputFile("/dev/full");
+        start(parts, {"parts"});
+        QVERIFY(parts.waitForFinished(finishWithinMs));
+        QCOMPARE(parts.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(parts.exitCode(), 4);
+        QCOMPARE(parts.readAllStandardError(),
+                 QByteArray("Greska pri pisanju na standardni izlaz: No space left on device\n"));
+
+        int pipe[2];
+        QVERIFY(::pipe(pipe) == 0);
+        QVERIFY(::fcntl(pipe[1], F_SETFL, O_NONBLOCK) == 0);
+        const char chunk[512] = {};
+        while (::write(pipe[1], chunk, sizeof chunk) > 0) {
+        }
+        QProcess identify;
+        const int full = pipe[1];
+        identify.setChildProcessModifier([full] { ::dup2(full, STDOUT_FILENO); });
+        start(identify, {"--port", "simulator", "--part", "24C01", "--json", "identify"});
+        QVERIFY(identify.waitForFinished(finishWithinMs));
+        ::close(pipe[0]);
+        ::close(pipe[1]);
+        QCOMPARE(identify.exitCode(), 4);
+        QVERIFY(identify.readAllStandardError().endsWith(
+            "Greska pri pisanju na standardni izlaz: Resource temporarily unavailable\n"));
     }
 
     // Made real: a user without the right to open a device node is told why and how to get it.

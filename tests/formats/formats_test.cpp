@@ -203,7 +203,7 @@ class FormatsTest : public QObject {
         QTest::addColumn<int>("size");
         for (const auto format : {FileFormat::IntelHex, FileFormat::SRecord}) {
             const std::string name(formatName(format));
-            for (const int size : {0, 1, 16, 17, 65536, 65537, 200000}) {
+            for (const int size : {1, 16, 17, 65536, 65537, 200000}) {
                 QTest::addRow("%s %d", name.c_str(), size) << format << size;
             }
         }
@@ -269,14 +269,12 @@ class FormatsTest : public QObject {
             << QByteArray(":0400000500000000F7\n:0400000300000000F9\n:0100000044BB\n"
                           ":0100000044BB\n:00000001FF\n")
             << QByteArray("\x44");
-        QTest::newRow("ihex only the end record")
-            << FileFormat::IntelHex << QByteArray(":00000001FF") << QByteArray();
         QTest::newRow("srec header, count and S1")
             << FileFormat::SRecord
             << QByteArray("S0060000686472BB\nS10500101122B7\nS5030001FB\nS9030000FC\n")
             << (QByteArray(16, '\xFF') + "\x11\x22");
-        QTest::newRow("srec without termination")
-            << FileFormat::SRecord << QByteArray("S10500101122B7\n\n")
+        QTest::newRow("srec ending with its count record, as srec_cat writes")
+            << FileFormat::SRecord << QByteArray("S10500101122B7\nS5030001FB\n")
             << (QByteArray(16, '\xFF') + "\x11\x22");
         QTest::newRow("srec S2 and lower case")
             << FileFormat::SRecord << QByteArray("s2050100007782\ns804000000fb\n")
@@ -326,6 +324,10 @@ class FormatsTest : public QObject {
         QTest::newRow("ihex no end record")
             << ihex << QByteArray("\n:0100000044BB\n") << F::MissingEnd << 3;
         QTest::newRow("ihex empty file") << ihex << QByteArray() << F::MissingEnd << 1;
+        QTest::newRow("ihex only the end record")
+            << ihex << QByteArray("\n:00000001FF\n") << F::NoData << 2;
+        QTest::newRow("ihex data record without bytes")
+            << ihex << QByteArray("\n:00001000F0\n:00000001FF\n") << F::NoData << 3;
         QTest::newRow("ihex two values for one address")
             << ihex << QByteArray("\n:01000000AA55\n:01000000BB44\n:00000001FF\n")
             << F::ConflictingData << 3;
@@ -349,6 +351,19 @@ class FormatsTest : public QObject {
         QTest::newRow("srec count record after a lost line")
             << srec << QByteArray("\nS10500101122B7\nS5030002FA\nS9030000FC\n") << F::BadRecord
             << 3;
+        // A file cut short, or still being written, is not taken for a shorter image.
+        QTest::newRow("srec no termination record")
+            << srec << QByteArray("\nS10500101122B7\n\n") << F::MissingEnd << 4;
+        QTest::newRow("srec data after the count record")
+            << srec << QByteArray("\nS10500101122B7\nS5030001FB\nS10500201122A7") << F::MissingEnd
+            << 5;
+        QTest::newRow("srec header alone")
+            << srec << QByteArray("\nS0030000FC\n") << F::MissingEnd << 3;
+        QTest::newRow("srec empty file") << srec << QByteArray() << F::MissingEnd << 1;
+        QTest::newRow("srec header and termination only")
+            << srec << QByteArray("\nS0030000FC\nS9030000FC\n") << F::NoData << 3;
+        QTest::newRow("srec header and count only")
+            << srec << QByteArray("\nS0030000FC\nS5030000FC\n") << F::NoData << 3;
         QTest::newRow("srec data at 16 MiB")
             << srec << QByteArray("\nS306010000007781\nS70500000000FA\n") << F::BeyondLimit << 2;
     }

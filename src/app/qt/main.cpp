@@ -4,6 +4,7 @@
 #include "app/qt/MainWindow.h"
 #include "app/qt/hexview/DocumentHexSource.h"
 #include "link/PortRouter.h"
+#include "platform/qt/CommandLine.h"
 #include "platform/qt/QtAlerts.h"
 #include "platform/qt/QtBinaryFile.h"
 #include "platform/qt/QtEventPump.h"
@@ -22,6 +23,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace korvanel;
 
@@ -70,9 +72,9 @@ int main(int argc, char* argv[]) {
     form.Form_Load();
     window.show();
     // A file named on the command line loads as if chosen with F3.
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() > 1) {
-        form.loadFile(arguments.at(1).toStdString());
+    const std::vector<std::string> arguments = commandLineArguments(argc, argv);
+    if (!arguments.empty()) {
+        form.loadFile(arguments.front());
     }
     return app.exec();
 }

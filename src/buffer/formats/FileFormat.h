@@ -30,7 +30,8 @@ enum class DecodeFailure {
     BadRecord,       // a record of the wrong length, kind or layout
     BadChecksum,     // the record's checksum does not match its bytes
     ConflictingData, // two records give the same address different values
-    MissingEnd,      // an Intel HEX file ends without its end-of-file record
+    MissingEnd,      // the file ends without its end record (Intel HEX 01, S-record S7 to S9)
+    NoData,          // the end record comes before any data byte
     BeyondLimit,     // data at or past the buffer's bound
 };
 

@@ -86,6 +86,9 @@ DecodeResult decode(std::span<const std::uint8_t> fileBytes, std::size_t maxByte
             if (count != 0) {
                 return failed(DecodeFailure::BadRecord, line->number);
             }
+            if (image.empty()) {
+                return failed(DecodeFailure::NoData, line->number);
+            }
             // What follows the end record is not part of the data (a trailing Ctrl+Z, notes).
             return DecodeResult{image.take(), std::nullopt};
         case extendedSegmentAddress:

@@ -4,6 +4,7 @@
 #include "buffer/formats/TextRecords.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace korvanel::formats::srecord {
 
@@ -51,6 +52,8 @@ DecodeResult decode(std::span<const std::uint8_t> fileBytes, std::size_t maxByte
     text::ImageBuilder image(maxBytes);
     std::vector<std::uint8_t> record;
     std::uint32_t dataRecords = 0;
+    // The line of a count record that agreed and has had no record after it.
+    std::optional<std::size_t> lastCount;
     while (const auto line = lines.next()) {
         if (line->text.front() != 'S' && line->text.front() != 's') {
             return failed(DecodeFailure::BadCharacter, line->number);
@@ -80,6 +83,7 @@ DecodeResult decode(std::span<const std::uint8_t> fileBytes, std::size_t maxByte
         }
         const auto payload =
             std::span(record).subspan(1 + addressLength, record.size() - addressLength - 2);
+        lastCount.reset();
         switch (type) {
         case 0: // header: a name or a note, not data
             break;
@@ -97,13 +101,24 @@ DecodeResult decode(std::span<const std::uint8_t> fileBytes, std::size_t maxByte
             if (!payload.empty() || address != (dataRecords & addressMask(addressLength))) {
                 return failed(DecodeFailure::BadRecord, line->number);
             }
+            lastCount = line->number;
             break;
         default: // S7, S8, S9: the end, with an entry point a chip image has no use for
+            if (image.empty()) {
+                return failed(DecodeFailure::NoData, line->number);
+            }
             return DecodeResult{image.take(), std::nullopt};
         }
     }
-    // The termination record carries an entry point, and writers leave it out when there is
-    // none (srec_cat does), so a file may simply end.
+    // Writers leave the termination record out when they have no entry point for it (srec_cat
+    // does) and end with the count of data records instead, which only a file holding all its
+    // data records matches. Without either, the file may be cut short or still being written.
+    if (!lastCount) {
+        return failed(DecodeFailure::MissingEnd, lines.endLineNumber());
+    }
+    if (image.empty()) {
+        return failed(DecodeFailure::NoData, *lastCount);
+    }
     return DecodeResult{image.take(), std::nullopt};
 }
 

@@ -42,6 +42,8 @@ class ImageBuilder {
   public:
     explicit ImageBuilder(std::size_t maxBytes) : maxBytes_(maxBytes) {}
     std::optional<DecodeFailure> put(std::uint64_t address, std::span<const std::uint8_t> data);
+    // No record has given a byte yet.
+    bool empty() const { return bytes_.empty(); }
     std::vector<std::uint8_t> take() { return std::move(bytes_); }
 
   private:

@@ -4,7 +4,9 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <system_error>
 
 #if defined(Q_OS_UNIX)
@@ -122,6 +124,26 @@ std::string directoryOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The temporary file of the save under way, where a signal handler can find it without taking
+// a lock or memory.
+char unfinishedName[PATH_MAX];
+std::atomic<bool> unfinishedKnown{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+class UnfinishedSave {
+  public:
+    explicit UnfinishedSave(const std::string& temporary) {
+        if (temporary.size() < sizeof unfinishedName) {
+            std::memcpy(unfinishedName, temporary.c_str(), temporary.size() + 1);
+            unfinishedKnown = true;
+        }
+    }
+    // Once renamed, the temporary name is gone and removing it again does nothing.
+    ~UnfinishedSave() { unfinishedKnown = false; }
+    UnfinishedSave(const UnfinishedSave&) = delete;
+    UnfinishedSave& operator=(const UnfinishedSave&) = delete;
+};
+
 mode_t newFileMode() {
     // The umask can only be read by setting it; nothing else runs between the two calls on the
     // one thread that touches files.
@@ -131,6 +153,12 @@ mode_t newFileMode() {
 }
 
 } // namespace
+
+void QtBinaryFile::discardUnfinishedSave() noexcept {
+    if (unfinishedKnown) {
+        ::unlink(unfinishedName);
+    }
+}
 
 FileReadResult QtBinaryFile::readAll(const std::string& path, std::size_t maxBytes) {
     // Looked at before opening: opening a device can have effects of its own (a terminal
@@ -225,6 +253,7 @@ FileWriteResult QtBinaryFile::writeAll(const std::string& path,
     if (!file.valid()) {
         return writeFailure(errno);
     }
+    const UnfinishedSave unfinished(temporary);
     const auto discard = [&temporary](int error) {
         ::unlink(temporary.c_str());
         return writeFailure(error);
@@ -253,6 +282,9 @@ FileWriteResult QtBinaryFile::writeAll(const std::string& path,
 }
 
 #else
+
+// QSaveFile keeps its temporary file to itself.
+void QtBinaryFile::discardUnfinishedSave() noexcept {}
 
 FileReadResult QtBinaryFile::readAll(const std::string& path, std::size_t maxBytes) {
     FileReadResult result;

@@ -11,6 +11,11 @@ class QtBinaryFile final : public BinaryFile {
 
     FileReadResult readAll(const std::string& path, std::size_t maxBytes) override;
     FileWriteResult writeAll(const std::string& path, std::span<const std::uint8_t> bytes) override;
+
+    // Removes the temporary file of a save that has not yet taken its final name, so that a
+    // program ended by a signal in the middle of a save leaves no stray file. Safe to call from
+    // a signal handler.
+    static void discardUnfinishedSave() noexcept;
 };
 
 } // namespace korvanel

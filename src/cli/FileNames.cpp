@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/FileNames.h"
+
+#include "app/UserTexts.h"
+
+#include <QtGlobal>
+
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <system_error>
+#else
+#include <QFileInfo>
+#endif
+
+namespace korvanel::cli {
+
+namespace {
+
+#if defined(Q_OS_WIN)
+constexpr const char* separators = "/\\";
+#else
+constexpr const char* separators = "/";
+#endif
+
+} // namespace
+
+std::string baseName(const std::string& path) {
+    const auto slash = path.find_last_of(separators);
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+#if defined(Q_OS_UNIX)
+
+namespace {
+
+std::string directoryOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file is written beside its final name and then renamed, so its folder must take a new
+// entry.
+std::string folderProblem(const std::string& folder) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        return std::string(texts::cliReasonNotADirectory);
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        return std::string(texts::cliReasonNotWritable);
+    }
+    return {};
+}
+
+} // namespace
+
+std::string outputProblem(const std::string& path) {
+    if (path.empty()) {
+        return std::string(texts::cliReasonEmptyName);
+    }
+    struct stat entry {};
+    if (::lstat(path.c_str(), &entry) != 0) {
+        if (errno == ENAMETOOLONG) {
+            return std::string(texts::cliReasonNameTooLong);
+        }
+        if (errno != ENOENT && errno != ENOTDIR) {
+            return std::generic_category().message(errno);
+        }
+        // A new file: whether its folder is there and takes it decides.
+        return folderProblem(directoryOf(path));
+    }
+    std::string target = path;
+    struct stat file = entry;
+    if (S_ISLNK(entry.st_mode)) {
+        // The file a link points to is the one replaced; a link to nothing has no file to
+        // replace and no folder to write in.
+        char resolved[PATH_MAX];
+        if (::stat(path.c_str(), &file) != 0 || ::realpath(path.c_str(), resolved) == nullptr) {
+            return errno == ENOENT ? std::string(texts::cliReasonDanglingLink)
+                                   : std::generic_category().message(errno);
+        }
+        target = resolved;
+    }
+    if (S_ISDIR(file.st_mode)) {
+        return std::string(texts::cliReasonIsADirectory);
+    }
+    if (!S_ISREG(file.st_mode)) {
+        // A pipe or a device would not be replaced by the finished file.
+        return std::string(texts::cliReasonNotRegular);
+    }
+    if (::access(target.c_str(), W_OK) != 0) {
+        return std::string(texts::cliReasonNotWritable);
+    }
+    return folderProblem(directoryOf(target));
+}
+
+#else
+
+std::string outputProblem(const std::string& path) {
+    if (path.empty()) {
+        return std::string(texts::cliReasonEmptyName);
+    }
+    const QFileInfo file(QString::fromStdString(path));
+    const QFileInfo folder(file.absolutePath());
+    if (file.isSymLink() && !file.exists()) {
+        return std::string(texts::cliReasonDanglingLink);
+    }
+    if (file.isDir()) {
+        return std::string(texts::cliReasonIsADirectory);
+    }
+    if (file.exists() && !file.isFile()) {
+        return std::string(texts::cliReasonNotRegular);
+    }
+    if (!folder.isDir()) {
+        return std::string(texts::cliReasonNotADirectory);
+    }
+    if (!folder.isWritable() || (file.exists() && !file.isWritable())) {
+        return std::string(texts::cliReasonNotWritable);
+    }
+    return {};
+}
+
+#endif
+
+} // namespace korvanel::cli
