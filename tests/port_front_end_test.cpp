@@ -4,8 +4,16 @@
 #include "TestPrinting.h"
 #include "app/OpenFailure.h"
 #include "app/UserTexts.h"
+#include "platform/qt/QtSerialLink.h"
 
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
 
 using namespace korvanel;
 using namespace korvanel::test;
@@ -15,7 +23,8 @@ namespace {
 // A device the system will not open, for the reason given.
 class RefusingPort final : public SerialLink {
   public:
-    RefusingPort(std::string reason, bool denied) : reason_(std::move(reason)), denied_(denied) {}
+    RefusingPort(std::string reason, bool denied, std::optional<PortInUse> inUse = std::nullopt)
+        : reason_(std::move(reason)), denied_(denied), inUse_(std::move(inUse)) {}
 
     int commPort() const override { return 1; }
     bool setCommPort(int) override { return true; }
@@ -29,19 +38,23 @@ class RefusingPort final : public SerialLink {
     void output(std::uint8_t) override {}
     std::string errorText() const override { return reason_; }
     bool accessDenied() const override { return denied_; }
+    std::optional<PortInUse> inUse() const override { return inUse_; }
 
   private:
     std::string reason_;
     bool denied_;
+    std::optional<PortInUse> inUse_;
 };
 
-// The form on a router whose devices refuse to open, with the ports a test says are present.
-struct RefusingRig {
-    explicit RefusingRig(std::string reason, bool denied) {
-        link = std::make_unique<PortRouter>(
-            settings, [reason, denied](const std::string&) -> std::unique_ptr<SerialLink> {
-                return std::make_unique<RefusingPort>(reason, denied);
-            });
+// The form on a router to the devices given, by default ones that refuse to open, with the
+// ports a test says are present.
+struct PortRig {
+    PortRig(std::string reason, bool denied, std::optional<PortInUse> inUse = std::nullopt)
+        : PortRig([reason, denied, inUse](const std::string&) -> std::unique_ptr<SerialLink> {
+              return std::make_unique<RefusingPort>(reason, denied, inUse);
+          }) {}
+    explicit PortRig(PortRouter::DeviceFactory devices) {
+        link = std::make_unique<PortRouter>(settings, std::move(devices));
         form = std::make_unique<Form1>(
             Platform{*link, timer, pump, settings, dialog, files, alerts, programExit}, view);
         form->setPortList(&ports);
@@ -78,21 +91,33 @@ class PortFrontEndTest : public QObject {
     void aRefusedPortSaysWhyAndHowToGetAccess_data() {
         QTest::addColumn<std::string>("reason");
         QTest::addColumn<bool>("denied");
+        QTest::addColumn<std::optional<PortInUse>>("inUse");
         QTest::addColumn<std::string>("message");
         const std::string hint =
             dialoutGroupHint ? "\r" + std::string(texts::openPermissionHint) : std::string();
-        QTest::newRow("permission") << std::string("Permission denied") << true
-                                    << openError1 + "\rPermission denied" + hint;
-        QTest::newRow("in use") << std::string("Device or resource busy") << false
-                                << openError1 + "\rDevice or resource busy";
-        QTest::newRow("no reason given") << std::string() << false << openError1;
+        const std::string busy = "Device or resource busy";
+        QTest::newRow("permission")
+            << std::string("Permission denied") << true << std::optional<PortInUse>()
+            << openError1 + "\rPermission denied" + hint;
+        QTest::newRow("in use, the system's words")
+            << busy << false << std::optional<PortInUse>() << openError1 + "\r" + busy;
+        QTest::newRow("in use by a process seen")
+            << busy << false
+            << std::optional<PortInUse>(PortInUse{"/dev/ttyUSB0", 1234, "korvanel-cli"})
+            << openError1 + "\rPort /dev/ttyUSB0 je zauzet (proces 1234, korvanel-cli)";
+        QTest::newRow("in use by a process not seen")
+            << busy << false << std::optional<PortInUse>(PortInUse{"/dev/ttyUSB0", {}, {}})
+            << openError1 + "\rPort /dev/ttyUSB0 je zauzet";
+        QTest::newRow("no reason given")
+            << std::string() << false << std::optional<PortInUse>() << openError1;
     }
 
     void aRefusedPortSaysWhyAndHowToGetAccess() {
         QFETCH(std::string, reason);
         QFETCH(bool, denied);
+        QFETCH(std::optional<PortInUse>, inUse);
         QFETCH(std::string, message);
-        RefusingRig rig(reason, denied);
+        PortRig rig(reason, denied, inUse);
         rig.start();
         QCOMPARE(rig.alerts.messages(), std::vector<std::string>{message});
         QVERIFY(!rig.form->state().progOk);
@@ -100,9 +125,37 @@ class PortFrontEndTest : public QObject {
         QVERIFY(rig.view.offers.empty());
     }
 
+    // Made real: a second window reaching a programmer that is open already, by another of its
+    // names, is told who holds it.
+    void aPortHeldElsewhereNamesItsHolder() {
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        QVERIFY(master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0);
+        const std::string node = ::ptsname(master);
+        QTemporaryDir dir;
+        const std::string byId = dir.filePath("usb-Korvanel_Programmer-if00").toStdString();
+        QCOMPARE(::symlink(node.c_str(), byId.c_str()), 0);
+        QtSerialLink first(node);
+        QVERIFY2(first.setPortOpen(true), first.errorText().c_str());
+
+        PortRig rig([](const std::string& name) -> std::unique_ptr<SerialLink> {
+            return std::make_unique<QtSerialLink>(name);
+        });
+        rig.settings.values_["Korvanel/Ports"]["COM1"] = byId;
+        rig.start();
+        std::ifstream comm("/proc/self/comm");
+        std::string command;
+        std::getline(comm, command);
+        QCOMPARE(rig.alerts.messages(),
+                 std::vector<std::string>{openError1 + "\rPort " + node + " je zauzet (proces " +
+                                          std::to_string(::getpid()) + ", " + command + ")"});
+        QVERIFY(!rig.form->state().progOk);
+        QVERIFY(first.portOpen());
+        ::close(master);
+    }
+
     // Only the start offers the adapter: a COM number chosen later is the user's own choice.
     void aSoleUsbAdapterIsNamedAndOfferedWhenTheStoredPortFailsAtStart() {
-        RefusingRig rig("No such file or directory", false);
+        PortRig rig("No such file or directory", false);
         rig.ports.ports = {builtInPort("/dev/ttyS0"), ftdiAdapter()};
         rig.start();
         QCOMPARE(rig.alerts.messages(),
@@ -122,7 +175,7 @@ class PortFrontEndTest : public QObject {
     }
 
     void twoAdaptersAreNotGuessedBetween() {
-        RefusingRig rig("No such file or directory", false);
+        PortRig rig("No such file or directory", false);
         SerialPortInfo second = ftdiAdapter();
         second.device = "/dev/ttyACM0";
         rig.ports.ports = {ftdiAdapter(), second};

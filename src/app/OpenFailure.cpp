@@ -7,7 +7,10 @@ namespace korvanel {
 
 std::string openFailureMessage(const OpenFailureDetails& failure, bool groupHint) {
     std::string text = texts::openError(failure.port);
-    if (!failure.reason.empty()) {
+    if (failure.inUse) {
+        const PortInUse& busy = *failure.inUse;
+        text += '\r' + texts::portBusy(busy.device, busy.pid, busy.processName);
+    } else if (!failure.reason.empty()) {
         text += '\r' + failure.reason;
     }
     if (failure.permissionDenied && groupHint) {

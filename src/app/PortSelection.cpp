@@ -46,6 +46,7 @@ void Form1::showOpenFailure(int port) {
     failure.port = port;
     failure.reason = p_.link.errorText();
     failure.permissionDenied = p_.link.accessDenied();
+    failure.inUse = p_.link.inUse();
     if (loading_ && portList_ != nullptr) {
         failure.soleAdapter = PortSetup(p_.settings, *portList_).adapterToOffer(port);
     }

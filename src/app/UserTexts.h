@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -234,6 +235,19 @@ inline constexpr std::string_view progressLeft = ", preostalo ";
 inline constexpr std::string_view openPermissionHint =
     "Korisnik nema pravo pristupa portu: dodajte ga u grupu dialout\r(sudo usermod -aG dialout "
     "$USER) i ponovo se prijavite.";
+// A device another program holds, with the holder where the system shows it.
+inline std::string portBusy(std::string_view device, std::optional<long long> pid,
+                            std::string_view process) {
+    std::string text = "Port " + std::string(device) + " je zauzet";
+    if (pid) {
+        text += " (proces " + std::to_string(*pid);
+        if (!process.empty()) {
+            text += ", " + std::string(process);
+        }
+        text += ")";
+    }
+    return text;
+}
 inline constexpr std::string_view soleAdapterStart = "Pronadjen je USB adapter ";
 inline constexpr std::string_view soleAdapterEnd =
     ";\rpodesite ga u Opcije -> Podesavanje portova...";

@@ -167,6 +167,11 @@ std::optional<ExitCode> ChipCommand::checkOutputFile() {
 std::optional<ExitCode> ChipCommand::openAndIdentify(ProgrammerSession& session) {
     const std::string port = describePort(job_.port);
     if (!session.OpenPort(job_.port.com.value_or(1))) {
+        if (const auto inUse = session.link().inUse()) {
+            return fail(ExitCode::Programmer,
+                        texts::portBusy(inUse->device, inUse->pid, inUse->processName) + "\n",
+                        "error", "port-busy");
+        }
         std::string message =
             texts::cliPortOpenFailed(port, openFailure_ ? openFailure_->reason : "");
         if (lacksPermission(job_.port.device)) {
@@ -302,7 +307,8 @@ ExitCode ChipCommand::writeChipToFile() {
     return succeed(texts::cliReadDone(job_.part->name, document_.len(), job_.file));
 }
 
-ExitCode ChipCommand::fail(ExitCode code, const std::string& message, const char* result) {
+ExitCode ChipCommand::fail(ExitCode code, const std::string& message, const char* result,
+                           const char* error) {
     progress_.finish();
     // A difference found is the command's answer; everything else is an error.
     if (code == ExitCode::CheckFailed && !arguments_.json) {
@@ -310,7 +316,7 @@ ExitCode ChipCommand::fail(ExitCode code, const std::string& message, const char
     } else {
         env_.console.err(message);
     }
-    printJson(result, code, message);
+    printJson(result, code, message, error);
     return code;
 }
 
@@ -322,7 +328,7 @@ ExitCode ChipCommand::succeed(const std::string& message) {
             env_.console.out(message);
         }
     }
-    printJson("ok", ExitCode::Success, message);
+    printJson("ok", ExitCode::Success, message, nullptr);
     return ExitCode::Success;
 }
 
@@ -332,12 +338,16 @@ ExitCode ChipCommand::interrupted() {
     return fail(code, texts::cliStopped(chipTouched_), "stopped");
 }
 
-void ChipCommand::printJson(const char* result, ExitCode code, const std::string& message) {
+void ChipCommand::printJson(const char* result, ExitCode code, const std::string& message,
+                            const char* error) {
     if (!arguments_.json) {
         return;
     }
     QJsonObject object = json_;
     object["result"] = result;
+    if (error != nullptr) {
+        object["error"] = error;
+    }
     object["exitCode"] = toInt(code);
     object["message"] = QString::fromStdString(message).trimmed();
     env_.console.out(QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() + "\n");

@@ -50,10 +50,14 @@ class ChipCommand final : private SessionListener, private OperationDisplay {
     ExitCode tellResult(const OperationResult& result);
     ExitCode writeChipToFile();
 
-    ExitCode fail(ExitCode code, const std::string& message, const char* result);
+    // error: the failure's own name for scripts, the JSON key "error"; none where the result
+    // says enough.
+    ExitCode fail(ExitCode code, const std::string& message, const char* result,
+                  const char* error = nullptr);
     ExitCode succeed(const std::string& message);
     ExitCode interrupted();
-    void printJson(const char* result, ExitCode code, const std::string& message);
+    void printJson(const char* result, ExitCode code, const std::string& message,
+                   const char* error);
 
     const ChipJob& job_;
     const Arguments& arguments_;

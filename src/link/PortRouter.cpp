@@ -40,10 +40,12 @@ bool PortRouter::setPortOpen(bool open) {
     if (!device || !device->setPortOpen(true)) {
         errorText_ = device ? device->errorText() : std::string();
         accessDenied_ = device && device->accessDenied();
+        inUse_ = device ? device->inUse() : std::nullopt;
         return false;
     }
     errorText_.clear();
     accessDenied_ = false;
+    inUse_.reset();
     device_ = std::move(device);
     return true;
 }

@@ -44,6 +44,7 @@ class PortRouter final : public SerialLink {
     }
     std::string errorText() const override { return errorText_; }
     bool accessDenied() const override { return accessDenied_; }
+    std::optional<PortInUse> inUse() const override { return inUse_; }
 
   private:
     SettingsStore& settings_;
@@ -52,6 +53,7 @@ class PortRouter final : public SerialLink {
     int commPort_ = 1;
     std::string errorText_;
     bool accessDenied_ = false;
+    std::optional<PortInUse> inUse_;
 };
 
 } // namespace korvanel

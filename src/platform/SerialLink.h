@@ -7,6 +7,14 @@
 
 namespace korvanel {
 
+// A port that would not open because another holds it.
+struct PortInUse {
+    std::string device; // the device the port's name leads to, links followed
+    // The process holding it, where the system lets it be seen.
+    std::optional<long long> pid;
+    std::string processName; // the holder's command name; empty where unknown
+};
+
 // The serial port the programmer sits on: 9600 baud, 8 data bits, no parity, one stop bit.
 // Writes that can fail report it through their result; the caller decides whether to care.
 class SerialLink {
@@ -50,6 +58,9 @@ class SerialLink {
     virtual std::string errorText() const { return {}; }
     // Whether the port last failed to open because the system denies this user access to it.
     virtual bool accessDenied() const { return false; }
+    // Whether the port last failed to open because another program, or another link of this
+    // one, holds the device.
+    virtual std::optional<PortInUse> inUse() const { return std::nullopt; }
 };
 
 } // namespace korvanel

@@ -12,9 +12,14 @@
 #include <csignal>
 
 #ifdef Q_OS_UNIX
+#include "platform/qt/QtSerialLink.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
 #endif
 
 namespace {
@@ -138,6 +143,34 @@ class CliExecutableTest : public QObject {
         QCOMPARE(identify.exitCode(), 4);
         QVERIFY(identify.readAllStandardError().endsWith(
             "Greska pri pisanju na standardni izlaz: Resource temporarily unavailable\n"));
+    }
+
+    // Made real: a programmer the test holds open, reached by another of its names, is busy,
+    // named with its holder as the window names it; a script tells it from a missing one.
+    void aPortInUseIsNamedWithItsHolder() {
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        QVERIFY(master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0);
+        const QString node = ::ptsname(master);
+        const QString byId = dir_.filePath("usb-Korvanel_Programmer-if00");
+        QVERIFY(QFile::link(node, byId));
+        korvanel::QtSerialLink holder(node.toStdString());
+        QVERIFY2(holder.setPortOpen(true), holder.errorText().c_str());
+        std::ifstream comm("/proc/self/comm");
+        std::string command;
+        std::getline(comm, command);
+        const QString busy = "Port " + node + " je zauzet (proces " + QString::number(::getpid()) +
+                             ", " + QString::fromStdString(command) + ")";
+
+        QProcess identify;
+        start(identify, {"--port", byId, "--part", "24C01", "--json", "identify"});
+        QVERIFY(identify.waitForFinished(finishWithinMs));
+        QCOMPARE(identify.exitCode(), 3);
+        QCOMPARE(QString::fromUtf8(identify.readAllStandardError()), busy + "\n");
+        const auto result = QJsonDocument::fromJson(identify.readAllStandardOutput()).object();
+        QCOMPARE(result["result"].toString(), QString("error"));
+        QCOMPARE(result["error"].toString(), QString("port-busy"));
+        QCOMPARE(result["message"].toString(), busy);
+        ::close(master);
     }
 
     // Made real: a user without the right to open a device node is told why and how to get it.

@@ -18,6 +18,11 @@ namespace {
 // Exit codes of the child that tries the port as another user.
 enum ChildResult { Denied = 10, Opened = 11, FailedOtherwise = 12, NoUser = 13 };
 
+// Qt calls a port in use a permission error too: a refused user is not told it is busy.
+bool refusedAccess(const QtSerialLink& link) {
+    return link.accessDenied() && !link.errorText().empty() && !link.inUse().has_value();
+}
+
 } // namespace
 
 class QtSerialAccessTest : public QObject {
@@ -46,8 +51,7 @@ class QtSerialAccessTest : public QObject {
                 if (link.setPortOpen(true)) {
                     ::_exit(Opened);
                 }
-                ::_exit(link.accessDenied() && !link.errorText().empty() ? Denied
-                                                                         : FailedOtherwise);
+                ::_exit(refusedAccess(link) ? Denied : FailedOtherwise);
             }
             int status = 0;
             QCOMPARE(::waitpid(child, &status, 0), child);
@@ -56,9 +60,9 @@ class QtSerialAccessTest : public QObject {
         } else {
             QCOMPARE(::chmod(terminal.c_str(), 0), 0);
             QtSerialLink link(terminal);
-            result = link.setPortOpen(true)                             ? Opened
-                     : link.accessDenied() && !link.errorText().empty() ? Denied
-                                                                        : FailedOtherwise;
+            result = link.setPortOpen(true) ? Opened
+                     : refusedAccess(link)  ? Denied
+                                            : FailedOtherwise;
         }
         ::close(master);
         if (result == NoUser) {
@@ -69,6 +73,7 @@ class QtSerialAccessTest : public QObject {
         QtSerialLink missing("/dev/korvanel-no-such-port");
         QVERIFY(!missing.setPortOpen(true));
         QVERIFY(!missing.accessDenied());
+        QVERIFY(!missing.inUse().has_value());
         QVERIFY(!missing.errorText().empty());
     }
 };

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qt/QtSerialLink.h"
 
-#include <QFile>
 #include <QMetaObject>
 #include <QtGlobal>
 
@@ -74,10 +73,33 @@ bool QtSerialLink::setPortOpen(bool open) {
         return false;
     }
     accessDenied_ = false;
+    inUse_.reset();
+    // Every name of the device, a /dev/serial/by-id link or the node itself, opens the same.
+    const std::string device = resolveDevice(deviceName_);
+    switch (lock_.acquire(device)) {
+    case DeviceLock::Outcome::Busy:
+        lastError_ = std::generic_category().message(EBUSY);
+        inUse_ = findHolder(device);
+        return false;
+    case DeviceLock::Outcome::Failed:
+        lastError_ = std::generic_category().message(lock_.error());
+        accessDenied_ = deniedToThisUser(device);
+        return false;
+    case DeviceLock::Outcome::Locked:
+        break;
+    }
+    port_.setPortName(QString::fromStdString(device));
     if (!port_.open(QIODevice::ReadWrite)) {
+        lock_.release();
         lastError_ = port_.errorString().toStdString();
+        const bool permission = port_.error() == QSerialPort::PermissionError;
         port_.clearError();
-        accessDenied_ = deniedToThisUser();
+        accessDenied_ = deniedToThisUser(device);
+        // What is left of Qt's permission errors is a port in use: its lock file held by a
+        // program that takes no lock of ours, or a Windows port open elsewhere.
+        if (permission && !accessDenied_) {
+            inUse_ = findHolder(device);
+        }
         return false;
     }
     const long long descriptor = descriptorOf(port_);
@@ -85,7 +107,7 @@ bool QtSerialLink::setPortOpen(bool open) {
     lines_ = makeModemLines_(deviceName_, descriptor);
     if (!lines_) {
         lastError_ = std::generic_category().message(errno);
-        port_.close();
+        close();
         return false;
     }
     lastError_.clear();
@@ -98,17 +120,11 @@ bool QtSerialLink::setPortOpen(bool open) {
     return true;
 }
 
-bool QtSerialLink::deniedToThisUser() const {
+bool QtSerialLink::deniedToThisUser([[maybe_unused]] const std::string& device) {
 #if defined(Q_OS_WIN)
     return false;
 #else
-    // A bare name, as Qt accepts it, lives in /dev.
-    QString location = QString::fromStdString(deviceName_);
-    if (!location.contains(u'/')) {
-        location.prepend(QStringLiteral("/dev/"));
-    }
-    const QByteArray path = QFile::encodeName(location);
-    return ::access(path.constData(), R_OK | W_OK) != 0 && errno == EACCES;
+    return ::access(device.c_str(), R_OK | W_OK) != 0 && errno == EACCES;
 #endif
 }
 
@@ -117,6 +133,7 @@ void QtSerialLink::close() {
     watcher_.reset();
     lines_.reset();
     port_.close();
+    lock_.release();
     exchangeQuiet_ = false;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/SerialLink.h"
+#include "platform/qt/DeviceLock.h"
 #include "platform/qt/DsrWatcher.h"
 #include "platform/qt/ModemLines.h"
 
@@ -18,7 +19,8 @@ namespace korvanel {
 
 // One real serial device, named the way the system names it (/dev/ttyUSB0, COM3, ...). A
 // watcher thread wakes the event loop when DSR changes; everything else runs on the thread
-// that owns the link.
+// that owns the link. An open link holds its device for itself, whatever name another link or
+// program reaches it by.
 class QtSerialLink final : public SerialLink {
   public:
     using ModemLinesFactory = std::function<std::unique_ptr<ModemLines>(
@@ -51,6 +53,7 @@ class QtSerialLink final : public SerialLink {
     // Why the last attempt to open the device failed.
     std::string errorText() const override { return lastError_; }
     bool accessDenied() const override { return accessDenied_; }
+    std::optional<PortInUse> inUse() const override { return inUse_; }
 
   private:
     using Clock = std::chrono::steady_clock;
@@ -58,7 +61,7 @@ class QtSerialLink final : public SerialLink {
     void close();
     // Qt reports a port in use and a port this user may not open alike; only the second is
     // mended by the user's groups.
-    bool deniedToThisUser() const;
+    static bool deniedToThisUser(const std::string& device);
     void wakeEventLoop();
     void dropLeftovers() const;
     int driverOutQueue() const;
@@ -69,6 +72,8 @@ class QtSerialLink final : public SerialLink {
     std::chrono::microseconds dsrPollInterval_;
     std::string lastError_;
     bool accessDenied_ = false;
+    std::optional<PortInUse> inUse_;
+    DeviceLock lock_;
     // Reading the modem lines and dropping leftovers happen in const queries.
     mutable QSerialPort port_;
     int commPort_ = 1;
