@@ -10,6 +10,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <deque>
 
 using namespace korvanel;
@@ -177,6 +178,55 @@ class SessionOperationsTest : public QObject {
         QVERIFY(rig.session.progOk());
         QCOMPARE(rig.buffer.bytes().size(), std::size_t{3});
         QVERIFY(rig.display.results.empty());
+    }
+
+    // After a stop cut a read off, the next start byte waits six ticks of the session's timer;
+    // with a clock, only until that much time has passed since the stop.
+    void theQuietTimeAfterAStop_data() {
+        QTest::addColumn<bool>("withClock");
+        QTest::addColumn<Nanos>("idle");
+        QTest::addColumn<Nanos>("wait");
+        constexpr Nanos ms = nanosPerMilli;
+        QTest::newRow("ticks, at once") << false << Nanos{0} << 900 * ms;
+        QTest::newRow("ticks, long after") << false << 2000 * ms << 900 * ms;
+        QTest::newRow("clock, at once") << true << Nanos{0} << 900 * ms;
+        QTest::newRow("clock, half a second after") << true << 500 * ms << 450 * ms;
+        QTest::newRow("clock, long after") << true << 2000 * ms << Nanos{0};
+    }
+
+    void theQuietTimeAfterAStop() {
+        QFETCH(bool, withClock);
+        QFETCH(Nanos, idle);
+        QFETCH(Nanos, wait);
+        VirtualClock clock;
+        ProgrammerSimulator unit(clock);
+        SimulatedLink link(unit);
+        QVERIFY(link.setPortOpen(true));
+        SessionRig rig(link, clock);
+        if (withClock) {
+            rig.session.setClock(&clock);
+        }
+        QCOMPARE(rig.session.CheckProgrammer(), SessionEvent::Identified);
+        const DeviceEntry& part = *findPart(1, 1); // 24C02
+        OperationContext context{rig.session, rig.buffer, part, part.code, rig.display, {}};
+        clock.schedule(100 * nanosPerMilli, [&] { rig.session.requestStop(); });
+        QCOMPARE(Reading(context).reason, Reason::UserStop);
+        rig.session.clearStop();
+
+        clock.advanceBy(idle);
+        unit.setRecording(true);
+        const Nanos start = clock.now();
+        const auto result = Reading(context);
+        QCOMPARE(result.outcome, Outcome::Ok);
+        QCOMPARE(result.bytesMoved, 256);
+        // The stopped read's rest may still be arriving meanwhile.
+        const auto& record = unit.record();
+        const auto first = *std::find_if(record.begin(), record.end(), [](const LineEvent& e) {
+            return e.kind == LineEvent::Kind::HostToDevice;
+        });
+        QCOMPARE(first.byte, std::uint8_t{0x11});
+        // The byte is recorded once it has left, one byte time after it was written.
+        QCOMPARE(first.time - start, wait + byteTime);
     }
 };
 

@@ -239,6 +239,30 @@ class SimulatorTest : public QObject {
         QCOMPARE(line.link.inBufferCount(), 0);
         QVERIFY(line.unit.record().empty());
     }
+    // A unit whose host falls silent in an exchange, wherever it stopped, is idle again half a
+    // second after it was last ready: the next "V" is answered, not taken as data.
+    void aUnitCutOffGivesUpOnASilentHost_data() {
+        QTest::addColumn<std::vector<std::uint8_t>>("cutOffAfter");
+        QTest::newRow("start byte") << std::vector<std::uint8_t>{0x11};
+        QTest::newRow("command byte") << std::vector<std::uint8_t>{0x11, 10};
+        QTest::newRow("a programmed byte") << std::vector<std::uint8_t>{0x11, 10, 0xAB};
+    }
+
+    void aUnitCutOffGivesUpOnASilentHost() {
+        QFETCH(std::vector<std::uint8_t>, cutOffAfter);
+        for (const Nanos silence : {450 * nanosPerMilli, 520 * nanosPerMilli}) {
+            Line line;
+            line.unit.config().writeTime = 5 * nanosPerMilli;
+            for (auto b : cutOffAfter) {
+                line.link.output(b);
+            }
+            line.clock.advanceBy(static_cast<Nanos>(cutOffAfter.size()) * byteTime + silence);
+            line.send({0x56});
+            line.settle();
+            const bool answered = line.received() == std::vector<std::uint8_t>{0x16};
+            QCOMPARE(answered, silence > 500 * nanosPerMilli);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(SimulatorTest)

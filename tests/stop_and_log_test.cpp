@@ -3,6 +3,9 @@
 #include "TestPrinting.h"
 #include "app/LinkMonitor.h"
 #include "app/ToolBar.h"
+#include "app/UserTexts.h"
+
+#include <algorithm>
 
 #include <QTest>
 
@@ -14,7 +17,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 enum class Op { Program, Verify, Blank, Read };
-enum class Phase { Preamble, Readiness, MidStream, BeforeVerification };
+enum class Phase { None, Preamble, Readiness, MidStream, BeforeVerification };
 
 constexpr std::uint8_t code24C04 = 3; // family 1, position 2: 512 bytes
 
@@ -66,7 +69,39 @@ struct LoggedRig : Rig {
 
     const LogEntry& lastEntry() const { return monitor.log().entries().back(); }
     std::string lastResult() const { return logFields(lastEntry())[4]; }
+
+    // The chip as programming of the buffer as it is now would leave it.
+    Bytes programmedImage() const {
+        Bytes image = buffer();
+        image.resize(512, 0xFF);
+        return image;
+    }
+    // When the first byte of the host after `since` went out; none when none did.
+    std::optional<Nanos> firstHostByteAfter(Nanos since) const {
+        for (const LineEvent& e : simulator.record()) {
+            if (e.kind == LineEvent::Kind::HostToDevice && e.time > since) {
+                return e.time;
+            }
+        }
+        return std::nullopt;
+    }
+    // Every text the status bar's progress field showed, from now on.
+    void watchProgressText() {
+        monitor.setStatusListener(
+            [this] { progressTexts.push_back(monitor.status().progressText()); });
+    }
+    bool showedQuietTime() const {
+        return std::find(progressTexts.begin(), progressTexts.end(), texts::linkQuiet) !=
+               progressTexts.end();
+    }
+    std::vector<std::string> progressTexts;
 };
+
+// The quiet time that lets a cut-off unit give up: six ticks of the watchdog's timer.
+constexpr Nanos quietTime = 900 * ms;
+
+const std::pair<const char*, Op> allOps[] = {
+    {"program", Op::Program}, {"verify", Op::Verify}, {"blank", Op::Blank}, {"read", Op::Read}};
 
 // Stops the operation as soon as the verification after a programming begins.
 struct StopBeforeVerification final : FormObserver {
@@ -97,11 +132,7 @@ class StopAndLogTest : public QObject {
     void stopLeavesTheLinkReadyForTheNextOperation_data() {
         QTest::addColumn<Op>("op");
         QTest::addColumn<Phase>("phase");
-        const std::pair<const char*, Op> ops[] = {{"program", Op::Program},
-                                                  {"verify", Op::Verify},
-                                                  {"blank", Op::Blank},
-                                                  {"read", Op::Read}};
-        for (const auto& [name, op] : ops) {
+        for (const auto& [name, op] : allOps) {
             QTest::addRow("%s, identifying", name) << op << Phase::Preamble;
             QTest::addRow("%s, waiting for readiness", name) << op << Phase::Readiness;
             QTest::addRow("%s, mid-stream", name) << op << Phase::MidStream;
@@ -123,6 +154,8 @@ class StopAndLogTest : public QObject {
         stopper.monitor = &rig.monitor;
 
         switch (phase) {
+        case Phase::None:
+            break;
         case Phase::Preamble:
             // The unit must be identified again, and answers late.
             rig.form.session().ClearPortMarks();
@@ -188,6 +221,164 @@ class StopAndLogTest : public QObject {
             QCOMPARE(rig.buffer(), chip);
         }
         QCOMPARE(rig.lastResult(), std::string("OK"));
+    }
+
+    // A stop at any moment of any operation, and at once the next one: a unit cut off in an
+    // exchange still waits for its bytes, and would take the next start and command bytes as
+    // data. Only what programming sent may reach the chip, and the next operation gives its
+    // verdict.
+    void nothingButProgrammingWritesIntoTheChip_data() {
+        QTest::addColumn<Op>("op");
+        QTest::addColumn<Op>("next");
+        for (const auto& [name, op] : allOps) {
+            for (const auto& [nextName, next] : allOps) {
+                QTest::addRow("%s stopped, then %s", name, nextName) << op << next;
+            }
+        }
+    }
+
+    void nothingButProgrammingWritesIntoTheChip() {
+        QFETCH(Op, op);
+        QFETCH(Op, next);
+        // The start byte queued, on the line, the command byte on the line, the first data
+        // byte being written, early, mid-way, near the end of programming, in its verification.
+        for (const Nanos stopAt :
+             {ms / 2, 3 * ms / 2, 5 * ms / 2, 4 * ms, 50 * ms, 300 * ms, 2050 * ms, 2300 * ms}) {
+            const std::string moment = "stop at " + std::to_string(stopAt / 1000) + " us: ";
+            LoggedRig rig;
+            const Bytes chip = pattern(512, 3);
+            rig.simulator.memory(code24C04) = chip;
+            rig.loadBuffer(pattern(300, 9));
+            std::vector<Bytes> images;
+            if (op == Op::Program) {
+                images.push_back(rig.programmedImage());
+            }
+            const auto stop = rig.clock.schedule(stopAt, [&] { rig.form.mnuStop_Click(); });
+            rig.perform(op);
+            rig.clock.cancel(stop);
+            if (next == Op::Program) {
+                images.push_back(rig.programmedImage());
+            }
+
+            rig.alerts.log.clear();
+            rig.perform(next);
+            const Outcome outcome = rig.lastEntry().result.outcome;
+            QVERIFY2(outcome == Outcome::Ok || outcome == Outcome::Mismatch ||
+                         outcome == Outcome::NotBlank,
+                     (moment + rig.lastResult()).c_str());
+            for (const auto& message : rig.alerts.messages()) {
+                QVERIFY2(message == texts::verifyFailed || message == texts::chipNotBlank,
+                         (moment + message).c_str());
+            }
+            const Bytes& held = rig.simulator.memory(code24C04);
+            if (next == Op::Program) {
+                QVERIFY2(held == images.back(), moment.c_str());
+            }
+            for (std::size_t i = 0; i < held.size(); ++i) {
+                const bool sent =
+                    std::any_of(images.begin(), images.end(),
+                                [&](const Bytes& image) { return image[i] == held[i]; });
+                QVERIFY2(held[i] == chip[i] || sent,
+                         (moment + "foreign byte at " + std::to_string(i)).c_str());
+            }
+        }
+    }
+
+    // The watchdog's end of a start the unit was too slow for cuts the exchange off as a stop
+    // does: the identification the next operation needs waits until the unit has given up, and
+    // the status bar tells why nothing moves meanwhile.
+    void aWatchdogEndCutsTheExchangeOffToo() {
+        LoggedRig rig;
+        rig.loadBuffer(pattern(300, 9));
+        rig.simulator.config().commandDsrDelay = 400 * ms;
+        rig.perform(Op::Program);
+        QCOMPARE(rig.alerts.messages(),
+                 std::vector<std::string>{std::string(texts::programmerLost)});
+        QVERIFY(!rig.form.state().progOk);
+
+        rig.simulator.config().commandDsrDelay = 0;
+        rig.alerts.log.clear();
+        rig.watchProgressText();
+        const Nanos lostAt = rig.clock.now();
+        rig.perform(Op::Read);
+        QCOMPARE(rig.alerts.messages(), std::vector<std::string>{});
+        QCOMPARE(rig.lastResult(), std::string("OK"));
+        QCOMPARE(rig.buffer(), Bytes(512, 0xFF));
+        QCOMPARE(rig.simulator.bytesFromHost(), (Bytes{0x11, 0x56, 0x11, 0x83}));
+        QVERIFY(rig.firstHostByteAfter(lostAt) >= lostAt + quietTime);
+        QVERIFY(rig.showedQuietTime());
+        QCOMPARE(rig.monitor.status().progressText(), std::string());
+    }
+
+    // The quiet time holds commands off as any wait does, and the stop command ends it as it
+    // ends any wait: nothing goes out, and the next operation waits the whole time again.
+    void aStopEndsTheQuietTime() {
+        LoggedRig rig;
+        rig.loadBuffer(pattern(300, 9));
+        const auto stop = rig.clock.schedule(50 * ms, [&] { rig.form.mnuStop_Click(); });
+        rig.perform(Op::Program);
+        rig.clock.cancel(stop);
+        rig.watchProgressText();
+        rig.simulator.clearRecord();
+        bool busyMeanwhile = false;
+        rig.at(300 * ms, [&] {
+            busyMeanwhile = rig.view.busy;
+            rig.form.mnuStop_Click();
+        });
+        rig.perform(Op::Read);
+        QVERIFY(busyMeanwhile);
+        QCOMPARE(rig.simulator.bytesFromHost(), Bytes{});
+        QCOMPARE(rig.lastResult().rfind("PREKINUTO: prekinuto od strane korisnika", 0),
+                 std::size_t{0});
+        QCOMPARE(rig.alerts.messages(), std::vector<std::string>{});
+        QVERIFY(!rig.timer.enabled());
+        QVERIFY(!rig.view.busy);
+        QVERIFY(rig.showedQuietTime());
+        QCOMPARE(rig.progressTexts.back(), std::string());
+
+        const Nanos again = rig.clock.now();
+        rig.perform(Op::Read);
+        QCOMPARE(rig.lastResult(), std::string("OK"));
+        QVERIFY(rig.firstHostByteAfter(again) >= again + quietTime);
+    }
+
+    // Only an exchange cut off after its start byte went out makes the next one wait; after any
+    // other end the next operation's first byte goes out at once.
+    void theNextOperationStartsAtOnceWhenNothingWasCutOff_data() {
+        QTest::addColumn<Phase>("phase");
+        QTest::addColumn<Op>("op");
+        QTest::newRow("after a whole read") << Phase::None << Op::Read;
+        QTest::newRow("after a whole programming") << Phase::None << Op::Program;
+        QTest::newRow("after a stop in the identification") << Phase::Preamble << Op::Read;
+        QTest::newRow("after a stop before the verification")
+            << Phase::BeforeVerification << Op::Program;
+    }
+
+    void theNextOperationStartsAtOnceWhenNothingWasCutOff() {
+        QFETCH(Phase, phase);
+        QFETCH(Op, op);
+        LoggedRig rig;
+        rig.loadBuffer(pattern(300, 9));
+        StopBeforeVerification stopper;
+        stopper.form = &rig.form;
+        stopper.monitor = &rig.monitor;
+        if (phase == Phase::Preamble) {
+            rig.form.session().ClearPortMarks();
+            rig.simulator.config().replyDelay = 100 * ms;
+            rig.at(50 * ms, [&] { rig.form.mnuStop_Click(); });
+        } else if (phase == Phase::BeforeVerification) {
+            rig.form.setObserver(&stopper);
+        }
+        rig.perform(op);
+        rig.form.setObserver(&rig.monitor);
+        rig.simulator.config().replyDelay = 0;
+        rig.watchProgressText();
+
+        const Nanos before = rig.clock.now();
+        rig.perform(Op::Verify);
+        const auto first = rig.firstHostByteAfter(before);
+        QVERIFY(first && *first < before + 2 * ms);
+        QVERIFY(!rig.showedQuietTime());
     }
 
     void theLogKeepsWhatEachOperationFound() {

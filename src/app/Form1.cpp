@@ -11,6 +11,7 @@ namespace korvanel {
 Form1::Form1(Platform platform, View& view)
     : p_(platform), view_(view), session_(p_.link, p_.timer1, p_.pump) {
     session_.setListener(this);
+    session_.setClock(p_.clock);
     p_.timer1.setInterval(static_cast<int>(protocol::tick.count()));
     p_.timer1.setEnabled(false);
     p_.timer1.setTickHandler([this] { Timer1_Timer(); });
@@ -122,6 +123,12 @@ void Form1::programmerLost() {
         view_.setButtonPressed(index, false);
     }
     p_.alerts.beep();
+}
+
+void Form1::keepingLineQuiet(bool quiet) {
+    if (observer_ != nullptr) {
+        observer_->lineKeptQuiet(quiet);
+    }
 }
 
 void Form1::reported(const SessionReport& report) {

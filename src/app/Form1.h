@@ -15,6 +15,7 @@
 #include "platform/EventPump.h"
 #include "platform/FileDialog.h"
 #include "platform/ProgramExit.h"
+#include "platform/Scheduler.h"
 #include "platform/SerialLink.h"
 #include "platform/SerialPortList.h"
 #include "platform/SettingsStore.h"
@@ -39,6 +40,9 @@ struct Platform {
     BinaryFile& files;
     Alerts& alerts;
     ProgramExit& exit;
+    // Lets the quiet time after a cut-off exchange end early once this much time has passed;
+    // null: counted in ticks of timer1 alone.
+    const Scheduler* clock = nullptr;
 };
 
 // A look at the form's state as it is when asked; buf is the buffer document itself.
@@ -173,6 +177,7 @@ class Form1 final : public FormCommands, private SessionListener, private Operat
     void operationStarting(std::uint8_t cmdByte) override;
     void timedOut(bool identified) override;
     void programmerLost() override;
+    void keepingLineQuiet(bool quiet) override;
 
     // OperationDisplay
     void pressButton(OperationKind kind, bool pressed) override;

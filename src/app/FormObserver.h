@@ -20,6 +20,9 @@ class FormObserver {
     virtual void operationStarted(OperationKind, const std::string&) {}
     // The bytes moved so far against the chip's size, after every byte.
     virtual void bytesMoved(std::int32_t, std::int32_t) {}
+    // The line is kept silent for a unit cut off in an exchange before the next one starts
+    // (true), or no longer (false).
+    virtual void lineKeptQuiet(bool) {}
 };
 
 } // namespace korvanel

@@ -94,4 +94,9 @@ void LinkMonitor::operationFinished(const OperationResult& result) {
     changed();
 }
 
+void LinkMonitor::lineKeptQuiet(bool quiet) {
+    status_.setLineQuiet(quiet);
+    changed();
+}
+
 } // namespace korvanel

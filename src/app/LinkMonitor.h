@@ -32,6 +32,7 @@ class LinkMonitor final : public FormObserver {
     void operationStarted(OperationKind kind, const std::string& part) override;
     void bytesMoved(std::int32_t done, std::int32_t chipSize) override;
     void operationFinished(const OperationResult& result) override;
+    void lineKeptQuiet(bool quiet) override;
 
   private:
     void changed();

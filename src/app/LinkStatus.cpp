@@ -95,6 +95,9 @@ void LinkStatus::operationEnded() {
 }
 
 std::string LinkStatus::progressText() const {
+    if (lineQuiet_) {
+        return std::string(texts::linkQuiet);
+    }
     return running_ && size_ > 0 ? korvanel::progressText(done_, size_, last_ - started_)
                                  : std::string();
 }

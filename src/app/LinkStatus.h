@@ -37,10 +37,13 @@ class LinkStatus {
     void progress(std::int32_t done, std::int32_t chipSize, Nanos now);
     void operationEnded();
     bool running() const { return running_; }
+    // The line is kept silent for a unit cut off in an exchange.
+    void setLineQuiet(bool quiet) { lineQuiet_ = quiet; }
 
     std::string portText() const { return portStatusText(com_, device_); }
     std::string_view stateText() const { return programmerStateText(state_); }
-    // Empty when no operation runs or before it knows the chip's size.
+    // The quiet time's text while it runs; else empty when no operation runs or before it
+    // knows the chip's size.
     std::string progressText() const;
 
   private:
@@ -48,6 +51,7 @@ class LinkStatus {
     std::string device_;
     ProgrammerState state_ = ProgrammerState::PortClosed;
     bool running_ = false;
+    bool lineQuiet_ = false;
     std::int32_t size_ = 0;
     std::int32_t done_ = 0;
     Nanos started_ = 0;

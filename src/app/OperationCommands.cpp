@@ -91,7 +91,16 @@ void Form1::runOperation(OperationResult (*operation)(OperationContext&), Operat
                                  CheckProgrammer();
                                  return session_.progOk();
                              }};
-    auto result = operation(context);
+    // A unit cut off a moment ago may still be busy with its last byte; the operation's own
+    // checks of the unit come after it has given up.
+    OperationResult result;
+    if (session_.awaitQuietLine()) {
+        result = operation(context);
+    } else {
+        result.kind = kind;
+        result.outcome = Outcome::Stopped;
+        result.reason = Reason::UserStop;
+    }
     // A stop during the identification in front of the operation is the user's doing, not a
     // refusal.
     if (session_.stopRequested() && result.outcome == Outcome::Refused &&

@@ -228,6 +228,7 @@ inline constexpr std::string_view linkPortClosed = "port nije otvoren";
 inline constexpr std::string_view linkNotIdentified = "programer nije identifikovan";
 inline constexpr std::string_view linkIdentified = "programer identifikovan";
 inline constexpr std::string_view linkLost = "veza sa programerom izgubljena";
+inline constexpr std::string_view linkQuiet = "cekanje da programer odustane od prekinutog prenosa";
 inline constexpr std::string_view progressOf = " / ";
 inline constexpr std::string_view progressBytes = " bajtova";
 inline constexpr std::string_view progressLeft = ", preostalo ";

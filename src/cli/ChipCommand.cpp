@@ -120,7 +120,11 @@ ExitCode ChipCommand::run() {
     } else if (job_.command == Command::Identify) {
         code = succeed(texts::cliIdentified(describePort(job_.port)));
     } else {
-        code = tellResult(runOperation(session));
+        const OperationResult result = runOperation(session);
+        // Before the result is told, and before the port closes: the next process on this port
+        // must not find the unit still waiting for the rest of an exchange cut off here.
+        session.letCutOffUnitGiveUp();
+        code = tellResult(result);
     }
     env_.timer.setEnabled(false);
     env_.timer.setTickHandler({});

@@ -3,10 +3,21 @@
 
 #include "link/Protocol.h"
 
+#include <chrono>
+
 namespace korvanel {
 
 namespace {
+
 SessionListener silentListener;
+
+// A cut-off unit may take up to the watchdog's two ticks to become ready for its next byte, and
+// gives up half a second after that; a tenth of a second more is the margin.
+constexpr auto quietTime =
+    2 * protocol::tick + std::chrono::milliseconds(500) + std::chrono::milliseconds(100);
+constexpr int quietTicks =
+    static_cast<int>((quietTime + protocol::tick - std::chrono::milliseconds(1)) / protocol::tick);
+
 } // namespace
 
 ProgrammerSession::ProgrammerSession(SerialLink& link, Timer& timer, EventPump& pump)
@@ -47,6 +58,11 @@ SessionEvent ProgrammerSession::CheckProgrammer() {
         return SessionEvent::DsrLow;
     }
     listener_->waiting(true);
+    if (!keepLineQuiet(true)) {
+        listener_->waiting(false);
+        report(SessionEvent::NoReply);
+        return SessionEvent::NoReply;
+    }
     link_.beginExchange();
     link_.output(protocol::identify);
     stale_ = false;
@@ -77,7 +93,11 @@ void ProgrammerSession::moveToNextPort(int portCount) {
 }
 
 bool ProgrammerSession::StartOperation(std::uint8_t cmdByte) {
+    if (!keepLineQuiet(true)) {
+        return false;
+    }
     link_.output(protocol::start);
+    exchangeOpen_ = true;
     listener_->operationStarting(cmdByte);
     armWatchdog();
     stale_ = false;
@@ -98,12 +118,72 @@ void ProgrammerSession::armWatchdog() {
     timer_.setEnabled(true);
 }
 
+void ProgrammerSession::stopWatchdog() {
+    timer_.setEnabled(false);
+    endExchange(stopRequested());
+}
+
+void ProgrammerSession::clearStop() {
+    endExchange(stopRequested());
+    stopRequested_.store(false);
+}
+
+void ProgrammerSession::endExchange(bool cutOff) {
+    if (!exchangeOpen_) {
+        return;
+    }
+    exchangeOpen_ = false;
+    if (cutOff) {
+        cutOff_ = true;
+        cutOffAt_ = clock_ != nullptr ? clock_->now() : 0;
+    }
+}
+
+bool ProgrammerSession::quietTimePassed() const {
+    return clock_ != nullptr &&
+           clock_->now() - cutOffAt_ >=
+               std::chrono::duration_cast<std::chrono::nanoseconds>(quietTime).count();
+}
+
+bool ProgrammerSession::keepLineQuiet(bool stoppable) {
+    // An exchange still open was left by an operation that found no fault in it, unless a
+    // stop is pending.
+    endExchange(stopRequested());
+    if (!cutOff_ || quietTimePassed()) {
+        cutOff_ = false;
+        return true;
+    }
+    if (stoppable && stopRequested()) {
+        return false;
+    }
+    listener_->keepingLineQuiet(true);
+    quietTicksLeft_ = quietTicks;
+    armWatchdog();
+    while (timer_.enabled() && !(stoppable && stopRequested())) {
+        pump_.pumpEvents();
+    }
+    const bool quietEnough = quietTicksLeft_ == 0;
+    quietTicksLeft_ = 0;
+    timer_.setEnabled(false);
+    cutOff_ = !quietEnough;
+    listener_->keepingLineQuiet(false);
+    return quietEnough;
+}
+
 void ProgrammerSession::watchdogTick() {
+    if (quietTicksLeft_ > 0) {
+        if (--quietTicksLeft_ == 0 || quietTimePassed()) {
+            quietTicksLeft_ = 0;
+            timer_.setEnabled(false);
+        }
+        return;
+    }
     if (!stale_) {
         stale_ = true;
         return;
     }
     timer_.setEnabled(false);
+    endExchange(true);
     const bool identified = progOk_;
     listener_->timedOut(identified);
     if (identified) {

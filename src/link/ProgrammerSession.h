@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/EventPump.h"
+#include "platform/Scheduler.h"
 #include "platform/SerialLink.h"
 #include "platform/Timer.h"
 
@@ -43,11 +44,19 @@ class SessionListener {
     virtual void timedOut(bool identified) { (void)identified; }
     // After a lost unit's message, once ProgOk is cleared.
     virtual void programmerLost() {}
+    // The line is kept silent for a unit cut off in an exchange (true), or no longer (false).
+    virtual void keepingLineQuiet(bool quiet) { (void)quiet; }
 };
 
 // The link to the programmer unit: the port, the identification, the start of an operation and
 // the watchdog that ends any wait on a unit that has fallen silent. Waits call the event pump
 // and end when the watchdog has stopped the timer or a stop was asked for.
+//
+// A unit cut off in an exchange (by a stop or the watchdog, after its start byte went out)
+// still waits for the rest of it and would take the next bytes as data: a start byte and a
+// command byte written into the chip. It gives up on a host that stays silent, so the session
+// keeps the line silent that long, counted in ticks of its own timer, before the next byte of
+// any exchange.
 class ProgrammerSession {
   public:
     ProgrammerSession(SerialLink& link, Timer& timer, EventPump& pump);
@@ -72,10 +81,23 @@ class ProgrammerSession {
     // Sends the start byte, waits for the unit's readiness and sends the command byte. False
     // when the wait ended first.
     bool StartOperation(std::uint8_t cmdByte);
+    // The exchange opened by the last start byte has run to its end, though the watchdog
+    // still runs: nothing the unit waits for is left.
+    void exchangeComplete() { endExchange(false); }
+    // Keeps the line silent until a unit cut off in an exchange has given up; at once when
+    // none was. False when a stop ended the wait first.
+    bool awaitQuietLine() { return keepLineQuiet(true); }
+    // Before the port closes: keeps the line silent until a unit cut off in an exchange has
+    // given up, so whoever opens the port next starts cleanly. A stop does not end this wait.
+    void letCutOffUnitGiveUp() { keepLineQuiet(false); }
+    // Lets the quiet time end at the first tick by which this clock says it has passed, rather
+    // than after all its ticks; a stop long ago then costs nothing. Null (the default): ticks
+    // only.
+    void setClock(const Scheduler* clock) { clock_ = clock; }
 
     // The watchdog.
     void armWatchdog();
-    void stopWatchdog() { timer_.setEnabled(false); }
+    void stopWatchdog();
     void activity() { stale_ = false; }
     void watchdogTick();
     // A wait goes on while the watchdog runs and nobody asked to stop.
@@ -86,10 +108,16 @@ class ProgrammerSession {
     // Ends the running wait at its next look. Safe from a signal handler: only sets a flag.
     void requestStop() { stopRequested_.store(true); }
     bool stopRequested() const { return stopRequested_.load(); }
-    void clearStop() { stopRequested_.store(false); }
+    // An exchange the stop cut off stays cut off.
+    void clearStop();
 
   private:
     void report(SessionEvent event, std::string reason = {});
+    // Ends the open exchange, if any; cutOff: the unit may still wait for its bytes.
+    void endExchange(bool cutOff);
+    // False when a stop ended the wait first (only where stoppable).
+    bool keepLineQuiet(bool stoppable);
+    bool quietTimePassed() const;
 
     SerialLink& link_;
     Timer& timer_;
@@ -98,6 +126,11 @@ class ProgrammerSession {
     bool progOk_ = false;
     bool stale_ = false;
     std::atomic<bool> stopRequested_{false};
+    const Scheduler* clock_ = nullptr;
+    bool exchangeOpen_ = false; // from the start byte to the exchange's end
+    bool cutOff_ = false;       // until the line has been quiet long enough
+    Nanos cutOffAt_ = 0;        // on clock_
+    int quietTicksLeft_ = 0;    // while the quiet wait runs
 };
 
 } // namespace korvanel

@@ -213,6 +213,9 @@ OperationResult Programming(OperationContext& c) {
         return t.endedEarly(Reason::UserStop);
     }
     const bool sentAll = c.session.waitGoesOn();
+    if (sentAll) {
+        c.session.exchangeComplete();
+    }
     const auto sent = t.result(sentAll ? Outcome::Ok : Outcome::Stopped,
                                sentAll ? Reason::None : Reason::UnitNotReady);
     c.display.programmingSent(sent);

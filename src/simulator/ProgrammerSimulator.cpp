@@ -269,6 +269,8 @@ void ProgrammerSimulator::command(std::uint8_t byte) {
         mode_ = Mode::Programming;
         chipAddress_ = 0;
         expected_ = code_ == protocol::mdaCommand ? *size - 2 : *size;
+        // Ready for the first byte to program, which a host cut off now never sends.
+        awaitHost();
         return;
     }
     mode_ = Mode::Streaming;

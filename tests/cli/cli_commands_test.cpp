@@ -330,7 +330,8 @@ class CliCommandsTest : public QObject {
     }
 
     // Ctrl+C in the middle of a read ends it through the stop path: nothing more is asked of
-    // the unit, the port is closed, the old file stays as it was.
+    // the unit, the port is closed once the cut-off unit has given up, the old file stays as
+    // it was.
     void interruptEndsAReadCleanly() {
         CliRig rig;
         const std::string out = path("chip.bin");
@@ -344,7 +345,43 @@ class CliCommandsTest : public QObject {
         QVERIFY(!rig.simulator.dsr());
         QCOMPARE(jsonOf(rig.console.out_)["result"].toString(), QString("stopped"));
         QVERIFY(contains(rig.console.err_, "Prekinuto: port je zatvoren"));
-        QVERIFY(rig.clock.now() < 200 * nanosPerMilli);
+        QVERIFY(rig.clock.now() >= 1000 * nanosPerMilli);
+        QVERIFY(rig.clock.now() < 1100 * nanosPerMilli);
+    }
+
+    // The next run on the port, started the moment an interrupted one has ended, finds a unit
+    // that has given up on the cut-off exchange: nothing of it is written into the chip.
+    void anInterruptedRunLeavesTheUnitToTheNextRun_data() {
+        QTest::addColumn<Nanos>("interruptAt");
+        QTest::addColumn<Nanos>("readinessDelay");
+        QTest::newRow("start byte sent, unit not yet ready")
+            << 20 * nanosPerMilli << 50 * nanosPerMilli;
+        QTest::newRow("command byte on the line") << 4 * nanosPerMilli << Nanos{0};
+        QTest::newRow("programming under way") << 100 * nanosPerMilli << Nanos{0};
+    }
+
+    void anInterruptedRunLeavesTheUnitToTheNextRun() {
+        QFETCH(Nanos, interruptAt);
+        QFETCH(Nanos, readinessDelay);
+        CliRig rig;
+        rig.simulator.config().commandDsrDelay = readinessDelay;
+        const std::string in = path("image.bin");
+        const std::string out = path("chip.bin");
+        const Bytes image = pattern(size24C02);
+        rig.files.files[in] = image;
+        rig.clock.schedule(interruptAt, [&] { rig.signal = SIGINT; });
+        QCOMPARE(toInt(rig.run({"--port", "simulator", "--part", "24C02", "program", in})),
+                 128 + SIGINT);
+
+        rig.signal = 0;
+        QCOMPARE(rig.run({"--port", "simulator", "--part", "24C02", "read", out}),
+                 ExitCode::Success);
+        const Bytes& chip = rig.simulator.memory(code24C02);
+        QCOMPARE(rig.files.files[out], chip);
+        for (std::size_t i = 0; i < chip.size(); ++i) {
+            QVERIFY2(chip[i] == 0xFF || chip[i] == image[i],
+                     ("foreign byte at " + std::to_string(i)).c_str());
+        }
     }
 
     void interruptDuringProgrammingSkipsTheVerification() {

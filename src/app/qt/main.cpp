@@ -55,7 +55,9 @@ int main(int argc, char* argv[]) {
         [&](int port) { return link.deviceName(port); });
 
     MainWindow window;
-    Form1 form(Platform{link, timer, pump, settings, dialog, files, alerts, programExit}, window);
+    Form1 form(
+        Platform{link, timer, pump, settings, dialog, files, alerts, programExit, &scheduler},
+        window);
     window.setCommands(form);
     window.setPortSetup(settings, portList);
     window.setOperationLog(monitor.log());
