@@ -2,7 +2,9 @@
 #include "platform/qt/QtFileDialog.h"
 
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 namespace korvanel {
 
@@ -33,17 +35,66 @@ QString labelOf(const QString& description) {
     return trimmed.left(open).trimmed();
 }
 
+// The pairs of a filter string, each as its description and as Qt's name filter.
+struct NameFilter {
+    QString description;
+    QString qt;
+};
+
+QList<NameFilter> nameFilters(const std::string& filter) {
+    const QStringList parts = QString::fromStdString(filter).split(u'|');
+    QList<NameFilter> filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = qtPatterns(parts[i + 1]);
+        if (patterns.isEmpty()) {
+            continue;
+        }
+        filters.append({parts[i], labelOf(parts[i]) + QStringLiteral(" (") + patterns + u')'});
+    }
+    return filters;
+}
+
+// The system's MIME database names file types in the system's language, which need not be the
+// program's; the extension in the name already tells the format.
+class FileTypes final : public QFileIconProvider {
+  public:
+    QString type(const QFileInfo& info) const override {
+        if (info.isFile()) {
+            return QGuiApplication::translate("QAbstractFileIconProvider", "File");
+        }
+        return QFileIconProvider::type(info);
+    }
+};
+
 std::optional<FileChoice> run(QFileDialog& dialog, const FileDialogOptions& options) {
     dialog.setWindowTitle(QString::fromStdString(options.title));
-    const QStringList filters = qtNameFilters(options.filter) + qtNameFilters(options.moreFilters);
-    if (!filters.isEmpty()) {
-        dialog.setNameFilters(filters);
+    const QList<NameFilter> filters = nameFilters(options.firstFilters) +
+                                      nameFilters(options.filter) +
+                                      nameFilters(options.moreFilters);
+    QStringList qtFilters;
+    for (const NameFilter& filter : filters) {
+        qtFilters.append(filter.qt);
     }
-    const QString defaultSuffix = QString::fromStdString(options.defaultSuffix);
-    dialog.setDefaultSuffix(defaultSuffix);
+    if (!qtFilters.isEmpty()) {
+        dialog.setNameFilters(qtFilters);
+    }
+    if (!options.folder.empty()) {
+        dialog.setDirectory(QString::fromStdString(options.folder));
+    }
+    // Chosen before the name is given: in a save dialog Qt gives the name the suffix of the
+    // filter chosen after it.
+    const QString selected = QString::fromStdString(options.selectedFilter);
+    for (const NameFilter& filter : filters) {
+        if (filter.description == selected) {
+            dialog.selectNameFilter(filter.qt);
+            break;
+        }
+    }
     // The format follows the extension, so a name typed under the Intel HEX filter must end in
     // ".hex", not in the first filter's suffix.
+    const QString defaultSuffix = QString::fromStdString(options.defaultSuffix);
     if (!defaultSuffix.isEmpty()) {
+        dialog.setDefaultSuffix(suffixForNameFilter(dialog.selectedNameFilter(), defaultSuffix));
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                          [&dialog, defaultSuffix](const QString& nameFilter) {
                              dialog.setDefaultSuffix(
@@ -57,20 +108,37 @@ std::optional<FileChoice> run(QFileDialog& dialog, const FileDialogOptions& opti
         return std::nullopt;
     }
     const QString path = dialog.selectedFiles().constFirst();
-    return FileChoice{path.toStdString(), QFileInfo(path).fileName().toStdString()};
+    QString chosenFilter;
+    for (const NameFilter& filter : filters) {
+        if (filter.qt == dialog.selectedNameFilter()) {
+            chosenFilter = filter.description;
+            break;
+        }
+    }
+    return FileChoice{path.toStdString(), QFileInfo(path).fileName().toStdString(),
+                      chosenFilter.toStdString()};
+}
+
+std::optional<FileChoice> show(QWidget* parent, QFileDialog::AcceptMode mode,
+                               const FileDialogOptions& options) {
+    FileTypes types;
+    QFileDialog dialog(parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&types);
+    dialog.setAcceptMode(mode);
+    // A name that does not exist may be typed; opening it then fails and is reported.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite,
+                     (options.flags & dialog_flags::overwritePrompt) == 0);
+    return run(dialog, options);
 }
 
 } // namespace
 
 QStringList qtNameFilters(const std::string& filter) {
-    const QStringList parts = QString::fromStdString(filter).split(u'|');
     QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString patterns = qtPatterns(parts[i + 1]);
-        if (patterns.isEmpty()) {
-            continue;
-        }
-        filters.append(labelOf(parts[i]) + QStringLiteral(" (") + patterns + u')');
+    for (const NameFilter& nameFilter : nameFilters(filter)) {
+        filters.append(nameFilter.qt);
     }
     return filters;
 }
@@ -91,22 +159,11 @@ QString suffixForNameFilter(const QString& nameFilter, const QString& fallback) 
 // Qt's dialog has no read-only check box and one look only, so the hideReadOnly and explorer
 // flags need nothing here.
 std::optional<FileChoice> QtFileDialog::showOpen(const FileDialogOptions& options) {
-    QFileDialog dialog(parent_);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    // A name that does not exist may be typed; opening it then fails and is reported.
-    dialog.setFileMode(QFileDialog::AnyFile);
-    return run(dialog, options);
+    return show(parent_, QFileDialog::AcceptOpen, options);
 }
 
 std::optional<FileChoice> QtFileDialog::showSave(const FileDialogOptions& options) {
-    QFileDialog dialog(parent_);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite,
-                     (options.flags & dialog_flags::overwritePrompt) == 0);
-    return run(dialog, options);
+    return show(parent_, QFileDialog::AcceptSave, options);
 }
 
 } // namespace korvanel
