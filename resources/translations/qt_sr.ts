@@ -147,6 +147,10 @@
         <translation>&amp;Preimenuj</translation>
     </message>
     <message>
+        <source>Delete</source>
+        <translation>Brisanje</translation>
+    </message>
+    <message>
         <source>&amp;Delete</source>
         <translation>O&amp;brisi</translation>
     </message>
