@@ -56,13 +56,15 @@ class MissedTexts final : public QTranslator {
     bool isEmpty() const override { return false; }
 };
 
-// Words of Qt's English texts that a Serbian text of the program never contains.
+// Words of Qt's English texts, and of the system's when its locale is English (sizes, dates,
+// file types), that a Serbian text of the program never contains.
 const QRegularExpression english(
     QStringLiteral("\\b(Look|name|type|Open|Save|Cancel|Name|Size|Type|Date|Modified|Back|"
                    "Forward|Parent|Directory|Create|New|Folder|List|Detail|View|Rename|Delete|"
                    "Show|hidden|Remove|Recent|Places|Sidebar|Computer|already|exists|replace|"
                    "Are you sure|Yes|No|OK|Undo|Redo|Cut|Copy|Paste|Select|All|Step|Scroll|"
-                   "Page|edge|Top|Bottom)\\b"));
+                   "Page|edge|Top|Bottom|bytes|Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec|"
+                   "unknown|File)\\b"));
 
 // Every text a widget and what it holds can show: captions, tool tips, actions (the menus
 // they go into included), list items, column headers and cells.
@@ -231,7 +233,7 @@ class QtTextsTest : public QObject {
             });
             QtFileDialog().showOpen(loadOptions(folder.path()));
             return texts;
-        }) << "Pogledaj u:";
+        }) << "2 B";
 
         QTest::newRow("save dialog") << Scene([] {
             Folder folder;

@@ -2,9 +2,12 @@
 #include "platform/qt/QtFileDialog.h"
 
 #include <QFileDialog>
-#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QIdentityProxyModel>
+
+#include <array>
 
 namespace korvanel {
 
@@ -54,15 +57,47 @@ QList<NameFilter> nameFilters(const std::string& filter) {
     return filters;
 }
 
-// The system's MIME database names file types in the system's language, which need not be the
-// program's; the extension in the name already tells the format.
-class FileTypes final : public QFileIconProvider {
+// "300 bytes" or "12 Dec" would come from the system's locale, and a file's type from the MIME
+// database, each in the system's language, which need not be the program's; a file's extension
+// already tells its format.
+class FileDetails final : public QIdentityProxyModel {
   public:
-    QString type(const QFileInfo& info) const override {
-        if (info.isFile()) {
-            return QGuiApplication::translate("QAbstractFileIconProvider", "File");
+    enum Column { Size = 1, Type = 2, Modified = 3 };
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || files == nullptr) {
+            return QIdentityProxyModel::data(index, role);
         }
-        return QFileIconProvider::type(info);
+        const QModelIndex file = mapToSource(index);
+        switch (index.column()) {
+        case Size:
+            return files->isDir(file) ? QString() : sizeText(files->size(file));
+        case Type:
+            return files->isDir(file)
+                       ? QIdentityProxyModel::data(index, role)
+                       : QGuiApplication::translate("QAbstractFileIconProvider", "File");
+        case Modified:
+            return files->lastModified(file).toString(QStringLiteral("dd.MM.yy. HH:mm"));
+        default:
+            return QIdentityProxyModel::data(index, role);
+        }
+    }
+
+  private:
+    static QString sizeText(qint64 bytes) {
+        if (bytes < 1024) {
+            return QString::number(bytes) + QStringLiteral(" B");
+        }
+        const std::array<const char*, 4> units{"KB", "MB", "GB", "TB"};
+        double value = static_cast<double>(bytes) / 1024;
+        std::size_t unit = 0;
+        while (value >= 1024 && unit + 1 < units.size()) {
+            value /= 1024;
+            ++unit;
+        }
+        return QString::number(value, 'f', 1).replace(u'.', u',') + u' ' +
+               QLatin1String(units[unit]);
     }
 };
 
@@ -121,10 +156,10 @@ std::optional<FileChoice> run(QFileDialog& dialog, const FileDialogOptions& opti
 
 std::optional<FileChoice> show(QWidget* parent, QFileDialog::AcceptMode mode,
                                const FileDialogOptions& options) {
-    FileTypes types;
     QFileDialog dialog(parent);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setIconProvider(&types);
+    // The dialog takes ownership.
+    dialog.setProxyModel(new FileDetails);
     dialog.setAcceptMode(mode);
     // A name that does not exist may be typed; opening it then fails and is reported.
     dialog.setFileMode(QFileDialog::AnyFile);
