@@ -3,8 +3,39 @@
 #include "app/UserTexts.h"
 #include "app/View.h"
 #include "buffer/FileContent.h"
+#include "buffer/formats/FileFormat.h"
 
 namespace korvanel {
+
+namespace {
+
+// The description of a filter string's pair at index, as the dialog reports its choice.
+std::string filterDescription(std::string_view filter, std::size_t index) {
+    std::size_t start = 0;
+    for (std::size_t separators = 0; separators < 2 * index; ++separators) {
+        start = filter.find('|', start);
+        if (start == std::string_view::npos) {
+            return {};
+        }
+        ++start;
+    }
+    return std::string(filter.substr(start, filter.find('|', start) - start));
+}
+
+// The save dialog's filter for a file's format, so saving it again keeps the format.
+std::string saveFilterFor(const std::string& path) {
+    switch (formats::formatForPath(path)) {
+    case formats::FileFormat::IntelHex:
+        return filterDescription(texts::saveDialogFilterFormats, 0);
+    case formats::FileFormat::SRecord:
+        return filterDescription(texts::saveDialogFilterFormats, 1);
+    case formats::FileFormat::Raw:
+        break;
+    }
+    return filterDescription(texts::saveDialogFilter, 0);
+}
+
+} // namespace
 
 void Form1::setSaveEnabled(bool enabled) {
     saveEnabled_ = enabled;
@@ -25,10 +56,15 @@ void Form1::mnuLoad_Click() {
     options.title = texts::loadDialogTitle;
     options.filter = texts::loadDialogFilter;
     options.moreFilters = texts::loadDialogFilterFormats;
+    options.firstFilters = texts::loadDialogFilterSupported;
+    options.selectedFilter = recent_.loadFilter();
+    options.folder = recent_.lastFolder();
     const auto choice = p_.dialog.showOpen(options);
     if (!choice) {
         return;
     }
+    recent_.chosen(choice->path);
+    recent_.setLoadFilter(choice->filter);
     loadPath(choice->path, choice->title);
 }
 
@@ -126,10 +162,18 @@ void Form1::mnuSave_Click() {
     options.moreFilters = texts::saveDialogFilterFormats;
     options.fileName = texts::saveDialogFileName;
     options.defaultSuffix = "bin";
+    options.folder = recent_.lastFolder();
+    // Saving again under the name and format the buffer's file was loaded or saved with.
+    if (const std::string& last = recent_.lastFile(); !last.empty()) {
+        options.fileName = last.substr(fileNameStart(last));
+        options.folder = folderOf(last);
+        options.selectedFilter = saveFilterFor(last);
+    }
     const auto choice = p_.dialog.showSave(options);
     if (!choice) {
         return;
     }
+    recent_.chosen(choice->path);
     if (fileNameStart(choice->path) == choice->path.size()) {
         p_.alerts.showMessage(texts::saveNameMissing(choice->path));
         return;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/RecentFiles.h"
 
+#include "app/SettingKeys.h"
 #include "app/UserTexts.h"
+#include "buffer/FileContent.h"
 
 #include <algorithm>
 
@@ -17,6 +19,15 @@ std::string keyOf(std::size_t i) {
 
 } // namespace
 
+std::string folderOf(const std::string& path) {
+    const auto start = fileNameStart(path);
+    if (start == 0) {
+        return {};
+    }
+    const bool root = start == 1 || path[start - 2] == ':';
+    return path.substr(0, root ? start : start - 1);
+}
+
 void RecentFiles::load() {
     paths_.clear();
     for (std::size_t i = 0; i < capacity; ++i) {
@@ -27,9 +38,38 @@ void RecentFiles::load() {
         }
     }
     changed_ = false;
+    const auto place = [this](const SettingKey& key) {
+        return settings_.get(std::string(texts::applicationName),
+                             std::string(texts::settingsSection), std::string(key.name),
+                             std::string(key.fallback));
+    };
+    lastFolder_ = place(setting::lastFolder);
+    lastFile_ = place(setting::lastFile);
+    loadFilter_ = place(setting::loadFilter);
+    placesChanged_ = false;
+}
+
+void RecentFiles::chosen(const std::string& path) {
+    const std::string folder = folderOf(path);
+    if (!folder.empty() && folder != lastFolder_) {
+        lastFolder_ = folder;
+        placesChanged_ = true;
+    }
+}
+
+void RecentFiles::setLoadFilter(const std::string& filter) {
+    if (!filter.empty() && filter != loadFilter_) {
+        loadFilter_ = filter;
+        placesChanged_ = true;
+    }
 }
 
 void RecentFiles::add(const std::string& path) {
+    chosen(path);
+    if (path != lastFile_) {
+        lastFile_ = path;
+        placesChanged_ = true;
+    }
     if (!paths_.empty() && paths_.front() == path) {
         return;
     }
@@ -47,18 +87,31 @@ void RecentFiles::remove(const std::string& path) {
     }
 }
 
-// Every key is written, the unused ones empty, so a shorter list leaves nothing stale behind.
+// Every key of the list is written, the unused ones empty, so a shorter list leaves nothing
+// stale behind.
 bool RecentFiles::save() {
-    if (!changed_) {
-        return true;
-    }
+    const std::string application(texts::applicationName);
     bool saved = true;
-    for (std::size_t i = 0; i < capacity; ++i) {
-        saved = settings_.save(std::string(texts::applicationName), section, keyOf(i),
-                               i < paths_.size() ? paths_[i] : std::string()) &&
-                saved;
+    if (changed_) {
+        for (std::size_t i = 0; i < capacity; ++i) {
+            saved = settings_.save(application, section, keyOf(i),
+                                   i < paths_.size() ? paths_[i] : std::string()) &&
+                    saved;
+        }
+        changed_ = !saved;
     }
-    changed_ = !saved;
+    if (placesChanged_) {
+        bool placesSaved = true;
+        const std::string properties(texts::settingsSection);
+        for (const auto& [key, value] : {std::pair{setting::lastFolder, &lastFolder_},
+                                         std::pair{setting::lastFile, &lastFile_},
+                                         std::pair{setting::loadFilter, &loadFilter_}}) {
+            placesSaved = settings_.save(application, properties, std::string(key.name), *value) &&
+                          placesSaved;
+        }
+        placesChanged_ = !placesSaved;
+        saved = saved && placesSaved;
+    }
     return saved;
 }
 

@@ -19,6 +19,11 @@ inline constexpr std::array<SettingKey, 5> selDev{
     {{"", ""}, {"SelDev1", "2"}, {"SelDev2", "1"}, {"SelDev3", "2"}, {"SelDev4", "0"}}};
 inline constexpr SettingKey suffix{"Sufiks_x", "0"};
 inline constexpr SettingKey commPort{"CommPort", "2"};
+// Where the file dialogs pick up: the folder last chosen in, the filter a file was last loaded
+// under (by its description) and the file last loaded or saved. Empty until the first use.
+inline constexpr SettingKey lastFolder{"LastFolder", ""};
+inline constexpr SettingKey loadFilter{"LoadFilter", ""};
+inline constexpr SettingKey lastFile{"LastFile", ""};
 } // namespace setting
 
 } // namespace korvanel

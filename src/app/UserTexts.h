@@ -106,6 +106,10 @@ inline constexpr std::string_view statusLabel = "Status:";
 inline constexpr std::string_view loadDialogFilterFormats =
     "Intel HEX fajlovi (*.hex;*.ihx;*.ihex)|*.hex;*.ihx;*.ihex"
     "|S-record fajlovi (*.srec;*.s19;*.s28;*.s37;*.mot)|*.srec;*.s19;*.s28;*.s37;*.mot";
+// Offered before the others, so one choice shows every file the buffer can load.
+inline constexpr std::string_view loadDialogFilterSupported =
+    "Svi podrzani (*.bin;*.hex;*.ihx;*.ihex;*.srec;*.s19;*.s28;*.s37;*.mot)"
+    "|*.bin;*.hex;*.ihx;*.ihex;*.srec;*.s19;*.s28;*.s37;*.mot";
 inline constexpr std::string_view saveDialogFilterFormats =
     "Intel HEX fajl (*.hex)|*.hex;*.ihx;*.ihex"
     "|S-record fajl (*.srec)|*.srec;*.s19;*.s28;*.s37;*.mot";

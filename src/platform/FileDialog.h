@@ -20,6 +20,13 @@ struct FileDialogOptions {
     std::string filter;
     // Further pairs, in the same form, that the dialog offers after those of filter.
     std::string moreFilters;
+    // Pairs, in the same form, that the dialog offers before those of filter.
+    std::string firstFilters = {};
+    // The description of the pair chosen when the dialog opens; empty, or one the dialog does
+    // not offer, for the first offered.
+    std::string selectedFilter = {};
+    // The folder the dialog opens in; empty for the dialog's own choice.
+    std::string folder = {};
     std::string fileName;
     // Appended (without the dot) to a chosen file name that has no extension, before the
     // overwrite question is asked, so the question is about the file actually written.
@@ -29,6 +36,8 @@ struct FileDialogOptions {
 struct FileChoice {
     std::string path;  // full path
     std::string title; // file name without its directory
+    // The description of the pair chosen when the user accepted; empty when none was offered.
+    std::string filter = {};
 };
 
 // The modal open and save dialogs; an empty result means the user cancelled.

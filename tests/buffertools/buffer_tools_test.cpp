@@ -394,8 +394,186 @@ class DocumentHexSourceTest : public QObject {
     }
 };
 
+// The file dialogs open where the user left off: the load dialog in the folder last used with
+// the filter last chosen, the save dialog on the name and format of the buffer's last file.
+// Before any of that they open exactly as they always did.
+class DialogPlacesTest : public QObject {
+    Q_OBJECT
+
+    static constexpr const char* hexFilter = "Intel HEX fajlovi (*.hex;*.ihx;*.ihex)";
+    static constexpr const char* allSupported =
+        "Svi podrzani (*.bin;*.hex;*.ihx;*.ihex;*.srec;*.s19;*.s28;*.s37;*.mot)";
+
+    struct Offered {
+        std::string folder, selectedFilter, fileName;
+    };
+
+    // What the next load and save dialogs offer; both are cancelled.
+    static std::pair<Offered, Offered> offered(Rig& rig) {
+        rig.dialog.answers.clear();
+        rig.form.mnuLoad_Click();
+        rig.form.mnuSave_Click();
+        const auto& load = rig.dialog.shown[rig.dialog.shown.size() - 2];
+        const auto& save = rig.dialog.shown.back();
+        return {{load.folder, load.selectedFilter, load.fileName},
+                {save.folder, save.selectedFilter, save.fileName}};
+    }
+
+  private slots:
+    void freshDialogsAreAsBefore() {
+        Rig rig;
+        rig.startIdentified();
+        const auto [load, save] = offered(rig);
+        QCOMPARE(load.folder, "");
+        QCOMPARE(load.selectedFilter, "");
+        QCOMPARE(save.folder, "");
+        QCOMPARE(save.selectedFilter, "");
+        QCOMPARE(save.fileName, "novi1.bin");
+        // Every supported file at once, offered before the filters that were always there.
+        const auto& open = rig.dialog.shown[0];
+        QCOMPARE(open.firstFilters, std::string(allSupported) +
+                                        "|*.bin;*.hex;*.ihx;*.ihex;*.srec;*.s19;*.s28;*.s37;*.mot");
+        QCOMPARE(open.filter, "Binarni fajlovi (*.bin)|*.bin|Svi fajlovi (*.*)|*.*");
+        QVERIFY(rig.dialog.shown[1].firstFilters.empty());
+    }
+
+    void dialogsFollowTheLastFile_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("loadFolder");
+        QTest::addColumn<QString>("saveName");
+        QTest::addColumn<QString>("saveFilter");
+        QTest::newRow("loaded Intel HEX") << "load"
+                                          << "/d/dump.hex"
+                                          << "/d"
+                                          << "dump.hex"
+                                          << "Intel HEX fajl (*.hex)";
+        QTest::newRow("loaded S-record, upper case") << "load"
+                                                     << "/d/DUMP.S19"
+                                                     << "/d"
+                                                     << "DUMP.S19"
+                                                     << "S-record fajl (*.srec)";
+        QTest::newRow("loaded raw of any name") << "load"
+                                                << "/d/image.rom"
+                                                << "/d"
+                                                << "image.rom"
+                                                << "Binarni fajl (*.bin)";
+        QTest::newRow("dropped") << "drop"
+                                 << "/e/f/chip.bin"
+                                 << "/e/f"
+                                 << "chip.bin"
+                                 << "Binarni fajl (*.bin)";
+        QTest::newRow("saved") << "save"
+                               << "/s/out.srec"
+                               << "/s"
+                               << "out.srec"
+                               << "S-record fajl (*.srec)";
+        QTest::newRow("saved at the root") << "save"
+                                           << "/top.hex"
+                                           << "/"
+                                           << "top.hex"
+                                           << "Intel HEX fajl (*.hex)";
+        QTest::newRow("saved without extension") << "save"
+                                                 << "/s/plain"
+                                                 << "/s"
+                                                 << "plain.bin"
+                                                 << "Binarni fajl (*.bin)";
+    }
+    void dialogsFollowTheLastFile() {
+        QFETCH(QString, command);
+        QFETCH(QString, path);
+        QFETCH(QString, loadFolder);
+        QFETCH(QString, saveName);
+        QFETCH(QString, saveFilter);
+        Rig rig;
+        rig.startIdentified();
+        const std::string file = path.toStdString();
+        const std::string hex = ":0100000044BB\n:00000001FF\n";
+        const std::string srec = "S10500101122B7\nS9030000FC\n";
+        rig.files.files[file] =
+            formats::formatForPath(file) == formats::FileFormat::IntelHex  ? textOf(hex)
+            : formats::formatForPath(file) == formats::FileFormat::SRecord ? textOf(srec)
+                                                                           : Bytes{1, 2, 3};
+        if (command == "drop") {
+            rig.form.loadFile(file);
+        } else {
+            if (command == "save") {
+                rig.loadBuffer({1, 2, 3});
+            }
+            rig.dialog.answers.push_back(FileChoice{file, file.substr(file.rfind('/') + 1)});
+            command == "load" ? rig.form.mnuLoad_Click() : rig.form.mnuSave_Click();
+        }
+        QVERIFY(rig.alerts.messages().empty());
+
+        const auto [load, save] = offered(rig);
+        QCOMPARE(load.folder, loadFolder.toStdString());
+        QCOMPARE(save.folder, loadFolder.toStdString());
+        QCOMPARE(save.fileName, saveName.toStdString());
+        QCOMPARE(save.selectedFilter, saveFilter.toStdString());
+    }
+
+    // The filter chosen in the load dialog comes back the next time, even when the file chosen
+    // under it did not load, and so does its folder; the save dialog stays on the last file that
+    // did load.
+    void aChoiceIsRememberedEvenWhenItsFileFails() {
+        Rig rig;
+        rig.startIdentified();
+        rig.files.files["/d/good.hex"] = textOf(":0100000044BB\n:00000001FF\n");
+        rig.dialog.answers.push_back(FileChoice{"/d/good.hex", "good.hex", hexFilter});
+        rig.form.mnuLoad_Click();
+        rig.dialog.answers.push_back(FileChoice{"/x/missing.bin", "missing.bin", allSupported});
+        rig.form.mnuLoad_Click();
+        QCOMPARE(rig.alerts.messages().size(), std::size_t{1});
+
+        const auto [load, save] = offered(rig);
+        QCOMPARE(load.folder, "/x");
+        QCOMPARE(load.selectedFilter, allSupported);
+        QCOMPARE(save.folder, "/d");
+        QCOMPARE(save.fileName, "good.hex");
+        // A dialog that reports no filter leaves the remembered one.
+        rig.dialog.answers.push_back(FileChoice{"/d/good.hex", "good.hex"});
+        rig.form.mnuLoad_Click();
+        QCOMPARE(offered(rig).first.selectedFilter, allSupported);
+    }
+
+    void placesOutlastTheRun() {
+        MemorySettings kept;
+        {
+            Rig rig;
+            rig.startIdentified();
+            QVERIFY(rig.run([&] { rig.form.mnuExit_Click(); }));
+            // Nothing was used, so nothing new is stored.
+            QCOMPARE(rig.settings.properties().count("LastFolder"), std::size_t{0});
+            QCOMPARE(rig.settings.properties().count("LoadFilter"), std::size_t{0});
+            QCOMPARE(rig.settings.properties().count("LastFile"), std::size_t{0});
+        }
+        {
+            Rig rig;
+            rig.startIdentified();
+            rig.files.files["/d/dump.s19"] = textOf("S10500101122B7\nS9030000FC\n");
+            rig.dialog.answers.push_back(FileChoice{"/d/dump.s19", "dump.s19", hexFilter});
+            rig.form.mnuLoad_Click();
+            QVERIFY(rig.run([&] { rig.form.mnuExit_Click(); }));
+            QCOMPARE(rig.settings.properties()["LastFolder"], "/d");
+            QCOMPARE(rig.settings.properties()["LoadFilter"], hexFilter);
+            QCOMPARE(rig.settings.properties()["LastFile"], "/d/dump.s19");
+            kept = rig.settings;
+        }
+        Rig rig;
+        rig.settings = kept;
+        rig.startIdentified();
+        const auto [load, save] = offered(rig);
+        QCOMPARE(load.folder, "/d");
+        QCOMPARE(load.selectedFilter, hexFilter);
+        QCOMPARE(save.folder, "/d");
+        QCOMPARE(save.fileName, "dump.s19");
+        QCOMPARE(save.selectedFilter, "S-record fajl (*.srec)");
+    }
+};
+
 int main(int argc, char** argv) {
-    return runTests<BufferFilesTest, EditsTest, DocumentHexSourceTest>(argc, argv);
+    return runTests<BufferFilesTest, EditsTest, DocumentHexSourceTest, DialogPlacesTest>(argc,
+                                                                                         argv);
 }
 
 #include "buffer_tools_test.moc"

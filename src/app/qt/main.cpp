@@ -2,6 +2,7 @@
 #include "app/Form1.h"
 #include "app/LinkMonitor.h"
 #include "app/qt/MainWindow.h"
+#include "app/qt/QtTexts.h"
 #include "app/qt/hexview/DocumentHexSource.h"
 #include "link/PortRouter.h"
 #include "platform/qt/CommandLine.h"
@@ -29,6 +30,7 @@ using namespace korvanel;
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    installQtTexts(app);
 
     QtSettingsStore settings;
     QtScheduler scheduler;
