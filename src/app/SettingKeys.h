@@ -19,6 +19,8 @@ inline constexpr std::array<SettingKey, 5> selDev{
     {{"", ""}, {"SelDev1", "2"}, {"SelDev2", "1"}, {"SelDev3", "2"}, {"SelDev4", "0"}}};
 inline constexpr SettingKey suffix{"Sufiks_x", "0"};
 inline constexpr SettingKey commPort{"CommPort", "2"};
+// The hex view's frame as "left,top,width,height"; empty until it was first placed.
+inline constexpr SettingKey hexView{"HexView", ""};
 } // namespace setting
 
 } // namespace korvanel

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 using namespace korvanel;
@@ -28,14 +29,16 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A buffer that lengthens with 0xFF when written past its end, refuses to grow past its bound
 // and refuses everything while locked; it tells its listener of each change, as the buffer
-// document does.
+// document does. Its marks of changed bytes are set by hand; undo and redo have their own tests
+// on the buffer editor.
 class FakeSource final : public HexSource {
   public:
     Bytes data;
     std::size_t chip = 0;
     bool locked = false;
+    std::set<std::size_t> marks;
     std::size_t bound = 16 * 1024 * 1024;
-    std::function<void()> changed = [] {};
+    std::function<void()> notify = [] {};
 
     std::span<const std::uint8_t> bytes() const override { return data; }
     std::size_t chipSize() const override { return chip; }
@@ -45,20 +48,29 @@ class FakeSource final : public HexSource {
         return fill(address, 1, value);
     }
     bool fill(std::size_t address, std::size_t count, std::uint8_t value) override {
-        if (locked || count == 0 || address >= bound || count > bound - address) {
+        return write(address, Bytes(count, value));
+    }
+    bool write(std::size_t address, std::span<const std::uint8_t> bytes) override {
+        if (locked || bytes.empty() || address >= bound || bytes.size() > bound - address) {
             return false;
         }
-        if (address + count > data.size()) {
-            data.resize(address + count, 0xFF);
+        if (address + bytes.size() > data.size()) {
+            data.resize(address + bytes.size(), 0xFF);
         }
-        std::fill_n(data.begin() + static_cast<std::ptrdiff_t>(address), count, value);
-        changed();
+        std::copy(bytes.begin(), bytes.end(), data.begin() + static_cast<std::ptrdiff_t>(address));
+        notify();
         return true;
     }
+    bool undo() override { return false; }
+    bool redo() override { return false; }
+    bool canUndo() const override { return false; }
+    bool canRedo() const override { return false; }
+    bool changed(std::size_t address) const override { return marks.contains(address); }
+    std::size_t changedCount() const override { return marks.size(); }
 
     void replace(Bytes bytes) {
         data = std::move(bytes);
-        changed();
+        notify();
     }
 };
 
@@ -98,7 +110,7 @@ class HexModelTest : public QObject {
             tester_ = std::make_unique<QAbstractItemModelTester>(
                 model_.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         }
-        source_.changed = [this] { model_->sourceChanged(); };
+        source_.notify = [this] { model_->sourceChanged(); };
     }
 
   private slots:
@@ -350,7 +362,7 @@ class HexWindowTest : public QObject {
         source_.data = std::move(bytes);
         source_.chip = chip;
         window_ = std::make_unique<HexWindow>(source_);
-        source_.changed = [this] { window_->sourceChanged(); };
+        source_.notify = [this] { window_->sourceChanged(); };
     }
 
   private slots:
@@ -358,10 +370,13 @@ class HexWindowTest : public QObject {
 
     void statusLine() {
         makeWindow(Bytes{'1', '2', '3', '4', '5', '6', '7', '8', '9'}, 32);
-        QCOMPARE(window_->statusText(), "Duzina: 9 / 32 bajtova    CRC-32: CBF43926    Suma: 01DD");
+        QCOMPARE(window_->statusText(),
+                 "Duzina: 9 / 32 bajtova    CRC-32: CBF43926    Suma: 01DD    Izmenjeno: 0");
         source_.chip = 0;
+        source_.marks = {1, 2};
         source_.replace({});
-        QCOMPARE(window_->statusText(), "Duzina: 0 bajtova    CRC-32: 00000000    Suma: 0000");
+        QCOMPARE(window_->statusText(),
+                 "Duzina: 0 bajtova    CRC-32: 00000000    Suma: 0000    Izmenjeno: 2");
     }
 
     void goToAddress() {
