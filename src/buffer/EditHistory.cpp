@@ -10,7 +10,7 @@ void EditHistory::push(EditStep step) {
     undone_.clear();
     bytes_ += step.weight();
     done_.push_back(std::move(step));
-    while (bytes_ > maxBytes && done_.size() > 1) {
+    while (bytes_ > maxBytes_ && done_.size() > 1) {
         bytes_ -= done_.front().weight();
         done_.pop_front();
     }

@@ -25,7 +25,9 @@ struct EditStep {
 // of a large buffer cannot take all memory; the newest step is always kept.
 class EditHistory {
   public:
-    static constexpr std::size_t maxBytes = 64 * 1024 * 1024;
+    static constexpr std::size_t defaultMaxBytes = 64 * 1024 * 1024;
+
+    explicit EditHistory(std::size_t maxBytes = defaultMaxBytes) : maxBytes_(maxBytes) {}
 
     void push(EditStep step);
     void clear();
@@ -42,6 +44,7 @@ class EditHistory {
   private:
     std::deque<EditStep> done_;
     std::vector<EditStep> undone_;
+    std::size_t maxBytes_;
     std::size_t bytes_ = 0;
 };
 
