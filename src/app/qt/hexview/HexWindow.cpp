@@ -74,6 +74,45 @@ class CellDelegate final : public QStyledItemDelegate {
     std::function<void(const QModelIndex&)> cellFilled_;
 };
 
+// Bytes run on from one row to the next, so a selection runs from the byte where it started to
+// the byte at the cursor through the rows between, rather than over a rectangle of cells.
+class HexTable final : public QTableView {
+  public:
+    using QTableView::QTableView;
+
+    // The bytes from first to last, in both halves.
+    QItemSelection bytes(std::size_t first, std::size_t last) const {
+        const auto* hex = static_cast<const HexModel*>(model());
+        QItemSelection selection;
+        for (std::size_t at = first; at <= last;) {
+            const std::size_t rowEnd = (at / HexModel::bytesPerRow + 1) * HexModel::bytesPerRow;
+            const std::size_t end = std::min(last + 1, rowEnd) - 1;
+            selection.select(hex->indexOf(at), hex->indexOf(end));
+            selection.select(hex->indexOf(at, true), hex->indexOf(end, true));
+            at = end + 1;
+        }
+        return selection;
+    }
+
+  protected:
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override {
+        const QModelIndex topLeft = indexAt(rect.topLeft());
+        const QModelIndex bottomRight = indexAt(rect.bottomRight());
+        const QModelIndex end = currentIndex();
+        if (!topLeft.isValid() || !bottomRight.isValid() || !end.isValid()) {
+            QTableView::setSelection(rect, command);
+            return;
+        }
+        // The cursor sits at one corner; the selection started at the opposite one.
+        const int row = end.row() == topLeft.row() ? bottomRight.row() : topLeft.row();
+        const int column =
+            end.column() == topLeft.column() ? bottomRight.column() : topLeft.column();
+        const std::size_t from = HexModel::addressOf(model()->index(row, column));
+        const std::size_t to = HexModel::addressOf(end);
+        selectionModel()->select(bytes(std::min(from, to), std::max(from, to)), command);
+    }
+};
+
 QString hexNumber(std::uint64_t value, int digits) {
     return QString::number(value, 16).toUpper().rightJustified(digits, '0');
 }
@@ -156,7 +195,7 @@ void HexWindow::buildControls() {
     connect(redoAction, &QAction::triggered, this, &HexWindow::redo);
     addAction(redoAction);
 
-    table_ = new QTableView;
+    table_ = new HexTable;
     table_->setModel(model_);
     table_->installEventFilter(this);
     connect(model_, &HexModel::editRefused, this, [this] { showNote(texts::hexEditRefused); });
@@ -297,14 +336,8 @@ QString HexWindow::noteText() const {
 }
 
 void HexWindow::selectBytes(std::size_t address, std::size_t count) {
-    QItemSelection selection;
-    for (std::size_t at = address; at < address + count;) {
-        const std::size_t rowEnd = (at / HexModel::bytesPerRow + 1) * HexModel::bytesPerRow;
-        const std::size_t last = std::min(address + count, rowEnd) - 1;
-        selection.select(model_->indexOf(at), model_->indexOf(last));
-        selection.select(model_->indexOf(at, true), model_->indexOf(last, true));
-        at = last + 1;
-    }
+    const QItemSelection selection =
+        static_cast<HexTable*>(table_)->bytes(address, address + count - 1);
     const QModelIndex first = model_->indexOf(address);
     table_->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
     table_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
