@@ -31,9 +31,9 @@ void Form1::mnuCompare_Click() {
         p_.alerts.showMessage(texts::notRegularFile(choice->path));
         return;
     case LoadOutcome::Status::Failed:
-        p_.alerts.showMessage(loaded.formatError ? texts::badFile(choice->path, *loaded.formatError,
-                                                                  Buffer::maxBytes)
-                                                 : loaded.error);
+        p_.alerts.showMessage(
+            loaded.formatError ? texts::badFile(choice->path, *loaded.formatError, Buffer::maxBytes)
+                               : loaded.error);
         return;
     case LoadOutcome::Status::Loaded:
         break;

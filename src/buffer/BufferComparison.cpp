@@ -23,10 +23,9 @@ void BufferComparison::update(std::span<const std::uint8_t> buffer) {
 }
 
 bool BufferComparison::differs(std::size_t address) const {
-    return std::binary_search(differences_.begin(), differences_.end(), address,
-                              [](auto a, auto b) {
-                                  return static_cast<std::size_t>(a) < static_cast<std::size_t>(b);
-                              });
+    return std::binary_search(
+        differences_.begin(), differences_.end(), address,
+        [](auto a, auto b) { return static_cast<std::size_t>(a) < static_cast<std::size_t>(b); });
 }
 
 std::optional<std::uint8_t> BufferComparison::fileByte(std::size_t address) const {
@@ -46,8 +45,7 @@ std::optional<std::size_t> BufferComparison::next(std::optional<std::size_t> add
     const auto after = std::upper_bound(
         differences_.begin(), differences_.end(), *address,
         [](std::size_t a, std::uint32_t b) { return a < static_cast<std::size_t>(b); });
-    return after == differences_.end() ? 0
-                                       : static_cast<std::size_t>(after - differences_.begin());
+    return after == differences_.end() ? 0 : static_cast<std::size_t>(after - differences_.begin());
 }
 
 std::optional<std::size_t> BufferComparison::previous(std::optional<std::size_t> address) const {

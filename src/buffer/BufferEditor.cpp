@@ -56,8 +56,11 @@ bool BufferEditor::apply(std::size_t offset, std::vector<std::uint8_t> bytes) {
     const std::size_t lengthAfter = std::max(lengthBefore, offset + bytes.size());
     const std::size_t kept = std::min(bytes.size(), lengthBefore - offset);
     const auto first = current.begin() + static_cast<std::ptrdiff_t>(offset);
-    EditStep step{offset, {first, first + static_cast<std::ptrdiff_t>(kept)}, lengthBefore,
-                  std::move(bytes), lengthAfter};
+    EditStep step{offset,
+                  {first, first + static_cast<std::ptrdiff_t>(kept)},
+                  lengthBefore,
+                  std::move(bytes),
+                  lengthAfter};
     if (!document_.write(step.offset, step.after, step.lengthAfter)) {
         return false;
     }

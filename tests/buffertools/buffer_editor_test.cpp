@@ -52,9 +52,11 @@ class BufferEditorTest : public QObject {
     void undoAndRedoRetraceEveryStep() {
         Loaded rig({1, 2, 3, 4});
         const std::vector<std::function<bool()>> edits{
-            [&] { return rig.editor.write(1, Bytes{0xA1, 0xA2}); },
-            [&] { return rig.editor.fill(3, 3, 0x55); },          // runs past the end
-            [&] { return rig.editor.write(8, Bytes{0x77}); },     // leaves a gap
+            [&] {
+                return rig.editor.write(1, Bytes{0xA1, 0xA2});
+            },
+            [&] { return rig.editor.fill(3, 3, 0x55); },      // runs past the end
+            [&] { return rig.editor.write(8, Bytes{0x77}); }, // leaves a gap
             [&] { return rig.editor.write(0, Bytes{0x00}); },
         };
         std::vector<Bytes> states{bytesOf(rig.document)};
@@ -185,8 +187,8 @@ class BufferComparisonTest : public QObject {
         QTest::addColumn<Bytes>("file");
         QTest::addColumn<Addresses>("differences");
         QTest::newRow("same") << Bytes{1, 2, 3} << Bytes{1, 2, 3} << Addresses{};
-        QTest::newRow("first and last") << Bytes{0, 2, 3, 4} << Bytes{1, 2, 3, 5}
-                                        << Addresses{0, 3};
+        QTest::newRow("first and last")
+            << Bytes{0, 2, 3, 4} << Bytes{1, 2, 3, 5} << Addresses{0, 3};
         QTest::newRow("buffer longer") << Bytes{1, 2, 3} << Bytes{1} << Addresses{1, 2};
         QTest::newRow("file longer") << Bytes{1} << Bytes{1, 0xFF} << Addresses{1};
         QTest::newRow("empty buffer") << Bytes{} << Bytes{1, 2} << Addresses{0, 1};
@@ -199,8 +201,8 @@ class BufferComparisonTest : public QObject {
         comparison.update(buffer);
         QCOMPARE(comparison.differences(), differences);
         for (std::size_t a = 0; a < 5; ++a) {
-            const bool listed = std::find(differences.begin(), differences.end(), a) !=
-                                differences.end();
+            const bool listed =
+                std::find(differences.begin(), differences.end(), a) != differences.end();
             QCOMPARE(comparison.differs(a), listed);
         }
         QCOMPARE(comparison.fileByte(file.size()), std::nullopt);

@@ -547,12 +547,12 @@ class HexWindowTest : public QObject {
         QTest::newRow("hex") << "A1 B2 c3" << false << 4 << false << QByteArray("\xA1\xB2\xC3")
                              << "";
         QTest::newRow("text") << "Hi 5" << true << 4 << false << QByteArray("Hi 5") << "";
-        QTest::newRow("past the end") << "01 02 03" << false << 30 << false
-                                      << QByteArray("\x01\x02\x03") << "";
+        QTest::newRow("past the end")
+            << "01 02 03" << false << 30 << false << QByteArray("\x01\x02\x03") << "";
         QTest::newRow("not hex") << "EEPROM" << false << 4 << false << QByteArray()
                                  << "Neispravan sadrzaj za lepljenje !";
-        QTest::newRow("read-only") << "A1" << false << 4 << true << QByteArray()
-                                   << "Izmena nije moguca !";
+        QTest::newRow("read-only")
+            << "A1" << false << 4 << true << QByteArray() << "Izmena nije moguca !";
     }
     void pasteOverBytes() {
         QFETCH(QString, clipboard);
@@ -573,7 +573,8 @@ class HexWindowTest : public QObject {
         QCOMPARE(window_->noteText(), note);
         Bytes expected = ascending(32);
         if (!written.isEmpty()) {
-            expected.resize(std::max(expected.size(), at + static_cast<std::size_t>(written.size())));
+            expected.resize(
+                std::max(expected.size(), at + static_cast<std::size_t>(written.size())));
             std::copy(written.begin(), written.end(), expected.begin() + at);
         }
         QVERIFY(source_.data == expected);
@@ -653,7 +654,7 @@ class HexViewInMainWindowTest : public QObject {
         window.findChild<QAction*>("mnuHexView")->trigger();
         HexWindow* hex = window.hexWindow();
         QVERIFY(hex != nullptr);
-        QVERIFY(QTest::qWaitForWindowActive(hex));
+        QVERIFY(QTest::qWaitFor([hex] { return QApplication::activeWindow() == hex; }));
         hex->table().setFocus();
         window.setBusy(busy);
         QTest::keySequence(&hex->table(), key);
@@ -709,9 +710,9 @@ class HexPlacementTest : public QObject {
         QTest::newRow("larger than the screen")
             << small << centred << std::optional<QRect>(QRect(0, 0, 2000, 2000))
             << QRect(0, 299, 1024, 469);
-        QTest::newRow("remembered") << small << centred
-                                    << std::optional<QRect>(QRect(10, 400, 600, 300))
-                                    << QRect(10, 400, 600, 300);
+        QTest::newRow("remembered")
+            << small << centred << std::optional<QRect>(QRect(10, 400, 600, 300))
+            << QRect(10, 400, 600, 300);
         QTest::newRow("remembered off the screen comes back")
             << small << centred << std::optional<QRect>(QRect(2000, 2000, 600, 300))
             << QRect(424, 468, 600, 300);

@@ -332,8 +332,8 @@ void MainWindow::buildTools() {
     busyActions_.push_back(addCommand(tools, "mnuCompare", texts::menuCompare, QKeySequence(),
                                       &FormCommands::mnuCompare_Click));
 
-    for (const char* name : {"mnuSave", "mnuLoad", "mnuProgram", "mnuVerify", "mnuBlank",
-                             "mnuRead", "mnuStop", "mnuExit"}) {
+    for (const char* name : {"mnuSave", "mnuLoad", "mnuProgram", "mnuVerify", "mnuBlank", "mnuRead",
+                             "mnuStop", "mnuExit"}) {
         sharedShortcuts_.push_back(findChild<QAction*>(name));
     }
     sharedShortcuts_.push_back(hexView);
@@ -389,9 +389,9 @@ void MainWindow::placeHexView() {
     const QRect inner = geometry();
     const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
                            frame.right() - inner.right(), frame.bottom() - inner.bottom());
-    const QRect keepClear(frame.topLeft(),
-                          QPoint(frame.right(), toolBar_->mapToGlobal(QPoint(0, 0)).y() +
-                                                    toolBar_->height() - 1));
+    const QRect keepClear(
+        frame.topLeft(),
+        QPoint(frame.right(), toolBar_->mapToGlobal(QPoint(0, 0)).y() + toolBar_->height() - 1));
     const QRect place = hexViewPlace(screen->availableGeometry(), frame, keepClear,
                                      hexWindow_->size().grownBy(margins), remembered);
     const QRect client = place.marginsRemoved(margins);

@@ -37,8 +37,8 @@ QRect hexViewPlace(const QRect& available, const QRect& mainFrame, const QRect& 
     const int top = std::clamp(keepClear.bottom() + 1, available.top(), available.bottom());
     const QRect below(QPoint(mainFrame.left(), top),
                       QSize(size.width(), std::min(size.height(), available.bottom() + 1 - top)));
-    return movedOnto(below, QRect(available.left(), top, available.width(),
-                                  available.bottom() + 1 - top));
+    return movedOnto(below,
+                     QRect(available.left(), top, available.width(), available.bottom() + 1 - top));
 }
 
 std::string placeText(const QRect& place) {

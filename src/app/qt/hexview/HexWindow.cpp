@@ -15,10 +15,10 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelection>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -190,8 +190,8 @@ void HexWindow::buildControls() {
     connect(undoAction, &QAction::triggered, this, &HexWindow::undo);
     addAction(undoAction);
     auto* redoAction = new QAction(this);
-    redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
-                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    redoAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     connect(redoAction, &QAction::triggered, this, &HexWindow::redo);
     addAction(redoAction);
 
@@ -271,8 +271,9 @@ void HexWindow::buildComparison(QVBoxLayout* layout) {
     differences_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     differences_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     differences_->setMaximumHeight(8 * QFontMetrics(differences_->font()).height());
-    connect(differences_, &QTableView::clicked, this,
-            [this](const QModelIndex& row) { goToDifference(static_cast<std::size_t>(row.row())); });
+    connect(differences_, &QTableView::clicked, this, [this](const QModelIndex& row) {
+        goToDifference(static_cast<std::size_t>(row.row()));
+    });
     panel->addWidget(differences_);
     comparisonPanel_->hide();
     layout->addWidget(comparisonPanel_);
@@ -422,13 +423,15 @@ QString HexWindow::selectedHex() const {
     std::size_t last = 0;
     for (const QItemSelectionRange& range : table_->selectionModel()->selection()) {
         // A range reaching into both halves covers whole rows.
-        const bool bothHalves = !HexModel::isTextColumn(range.left()) &&
-                                HexModel::isTextColumn(range.right());
+        const bool bothHalves =
+            !HexModel::isTextColumn(range.left()) && HexModel::isTextColumn(range.right());
         const std::size_t left = bothHalves ? 0 : range.left() % HexModel::bytesPerRow;
         const std::size_t right =
             bothHalves ? HexModel::bytesPerRow - 1 : range.right() % HexModel::bytesPerRow;
-        const std::size_t from = static_cast<std::size_t>(range.top()) * HexModel::bytesPerRow + left;
-        const std::size_t to = static_cast<std::size_t>(range.bottom()) * HexModel::bytesPerRow + right;
+        const std::size_t from =
+            static_cast<std::size_t>(range.top()) * HexModel::bytesPerRow + left;
+        const std::size_t to =
+            static_cast<std::size_t>(range.bottom()) * HexModel::bytesPerRow + right;
         first = std::min(first.value_or(from), from);
         last = std::max(last, to);
     }
