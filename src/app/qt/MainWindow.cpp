@@ -354,8 +354,7 @@ void MainWindow::showHexView() {
     if (hexSource_ == nullptr) {
         return;
     }
-    const bool first = hexWindow_ == nullptr;
-    if (first) {
+    if (hexWindow_ == nullptr) {
         hexWindow_ = new HexWindow(*hexSource_, this);
         for (QAction* action : sharedShortcuts_) {
             hexWindow_->addAction(action);
