@@ -661,6 +661,29 @@ class HexViewInMainWindowTest : public QObject {
         QCOMPARE(commands.calls, QStringList{command});
     }
 
+    // With no operation to stop, Esc still leaves a cell's editor without storing it.
+    void escapeLeavesAnEditorWhenIdle() {
+        FakeSource source;
+        source.data = ascending(32);
+        RecordingCommands commands;
+        MainWindow window;
+        window.setCommands(commands);
+        window.attachHexView(source);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.findChild<QAction*>("mnuHexView")->trigger();
+        HexWindow* hex = window.hexWindow();
+        QVERIFY(QTest::qWaitFor([hex] { return QApplication::activeWindow() == hex; }));
+        hex->table().setFocus();
+        hex->table().setCurrentIndex(hex->model().indexOf(3));
+        QTest::keyClick(&hex->table(), Qt::Key_A);
+        QVERIFY(QApplication::focusWidget() != &hex->table()); // the editor has it
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), &hex->table());
+        QCOMPARE(source.data[3], std::uint8_t{3});
+        QVERIFY(commands.calls.isEmpty());
+    }
+
     void theHexViewAsksForAComparison() {
         FakeSource source;
         RecordingCommands commands;
