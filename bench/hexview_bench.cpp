@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The hex view on a full 16 MiB buffer: opening it, jumping around it with a repaint each time,
-// and following an edit (which recomputes the checksums). Run offscreen:
-// QT_QPA_PLATFORM=offscreen build/bench/hexview_bench
+// and following an edit (which recomputes the checksums and counts the changed bytes). Run
+// offscreen: QT_QPA_PLATFORM=offscreen build/bench/hexview_bench
 #include "app/qt/hexview/HexModel.h"
 #include "app/qt/hexview/HexSource.h"
 #include "app/qt/hexview/HexWindow.h"
+#include "buffer/BufferDocument.h"
+#include "buffer/BufferEditor.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -19,17 +21,29 @@ using namespace korvanel;
 
 namespace {
 
+// A loaded 16 MiB buffer under the real edit history and changed-byte marks.
 class BigBuffer final : public HexSource {
   public:
-    std::vector<std::uint8_t> data = std::vector<std::uint8_t>(16 * 1024 * 1024);
-    std::span<const std::uint8_t> bytes() const override { return data; }
+    BufferDocument document;
+    BufferEditor editor{document};
+    std::span<const std::uint8_t> bytes() const override { return document.bytes(); }
     std::size_t chipSize() const override { return 32768; }
     bool readOnly() const override { return false; }
     bool overwrite(std::size_t address, std::uint8_t value) override {
-        data.at(address) = value;
-        return true;
+        return editor.fill(address, 1, value);
     }
-    bool fill(std::size_t, std::size_t, std::uint8_t) override { return false; }
+    bool fill(std::size_t address, std::size_t count, std::uint8_t value) override {
+        return editor.fill(address, count, value);
+    }
+    bool write(std::size_t address, std::span<const std::uint8_t> bytes) override {
+        return editor.write(address, bytes);
+    }
+    bool undo() override { return editor.undo(); }
+    bool redo() override { return editor.redo(); }
+    bool canUndo() const override { return editor.canUndo(); }
+    bool canRedo() const override { return editor.canRedo(); }
+    bool changed(std::size_t address) const override { return editor.changed(address); }
+    std::size_t changedCount() const override { return editor.changedCount(); }
 };
 
 double milliseconds(const std::function<void()>& work) {
@@ -44,9 +58,11 @@ double milliseconds(const std::function<void()>& work) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     BigBuffer buffer;
-    for (std::size_t i = 0; i < buffer.data.size(); ++i) {
-        buffer.data[i] = static_cast<std::uint8_t>(i * 13);
+    std::vector<std::uint8_t> bytes(16 * 1024 * 1024);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i * 13);
     }
+    buffer.document.takeFromChip(std::move(bytes));
     HexWindow* window = nullptr;
     const double open = milliseconds([&] {
         window = new HexWindow(buffer);

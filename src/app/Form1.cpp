@@ -16,6 +16,20 @@ Form1::Form1(Platform platform, View& view)
     p_.timer1.setEnabled(false);
     p_.timer1.setTickHandler([this] { Timer1_Timer(); });
     document_.subscribe([this] { bufferChanged(); });
+    document_.subscribe([this] { showEditedCaption(); });
+}
+
+// A file's name carries the edit mark in the caption already; without a file (after a read or
+// a clear) the caption marks it itself.
+void Form1::showEditedCaption() {
+    const bool edited = document_.changed() && document_.source() != BufferSource::File;
+    if (edited == captionEdited_) {
+        return;
+    }
+    captionEdited_ = edited;
+    if (edited) {
+        view_.setCaption(titleText_ + std::string(texts::bufferEdited));
+    }
 }
 
 const FormState& Form1::state() const {

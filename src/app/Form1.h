@@ -109,6 +109,7 @@ class Form1 final : public FormCommands, private SessionListener, private Operat
     // Dropped files, the command line's file and the recent files, each loaded as F3 loads one.
     void loadFile(const std::string& path) override;
     void mnuRecent_Click(int index) override;
+    void mnuCompare_Click() override;
     const RecentFiles& recentFiles() const { return recent_; }
     // Port setup: reopens and identifies the current port when its device changed.
     void portsChanged(const std::vector<int>& coms, bool saved) override;
@@ -164,6 +165,7 @@ class Form1 final : public FormCommands, private SessionListener, private Operat
     // True when nothing unsaved would be lost, or the user agrees to lose it.
     bool mayDiscardEdits();
     void bufferChanged();
+    void showEditedCaption();
 
     // Operations
     void runOperation(OperationResult (*operation)(OperationContext&), OperationKind kind);
@@ -206,6 +208,7 @@ class Form1 final : public FormCommands, private SessionListener, private Operat
     FormObserver* observer_ = nullptr;
     RecentFiles recent_{p_.settings};
     bool editsShown_ = false;
+    bool captionEdited_ = false;
     const SerialPortList* portList_ = nullptr;
     mutable FormState shown_{document_};
 };

@@ -35,6 +35,8 @@ class FormCommands {
     virtual void loadFile(const std::string& /*path*/) {}
     // An entry of the recent files in the "Bafer" menu, 1 for the newest.
     virtual void mnuRecent_Click(int /*index*/) {}
+    // "Uporedi sa fajlom...": the buffer against a file the user picks.
+    virtual void mnuCompare_Click() {}
     // The user confirmed the port setup: the COM numbers whose device changed, and whether
     // the settings could be written.
     virtual void portsChanged([[maybe_unused]] const std::vector<int>& coms,

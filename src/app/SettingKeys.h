@@ -24,6 +24,8 @@ inline constexpr SettingKey commPort{"CommPort", "2"};
 inline constexpr SettingKey lastFolder{"LastFolder", ""};
 inline constexpr SettingKey loadFilter{"LoadFilter", ""};
 inline constexpr SettingKey lastFile{"LastFile", ""};
+// The hex view's frame as "left,top,width,height"; empty until it was first placed.
+inline constexpr SettingKey hexView{"HexView", ""};
 } // namespace setting
 
 } // namespace korvanel

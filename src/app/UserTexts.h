@@ -184,6 +184,25 @@ inline constexpr std::string_view hexNotFound = "Nije nadjeno.";
 inline constexpr std::string_view hexBadValue = "Neispravna vrednost !";
 inline constexpr std::string_view hexBadRange = "Neispravan opseg adresa !";
 inline constexpr std::string_view hexEditRefused = "Izmena nije moguca !";
+inline constexpr std::string_view hexUndo = "Opozovi";
+inline constexpr std::string_view hexRedo = "Ponovi";
+inline constexpr std::string_view hexChanged = "Izmenjeno: ";
+inline constexpr std::string_view hexBadPaste = "Neispravan sadrzaj za lepljenje !";
+inline constexpr std::string_view hexCompare = "Uporedi sa fajlom...";
+inline constexpr std::string_view hexPreviousDifference = "Prethodna";
+inline constexpr std::string_view hexNextDifference = "Sledeca";
+inline constexpr std::string_view hexEndComparison = "Zavrsi poredjenje";
+inline constexpr std::string_view hexDifferenceAddress = "Adresa";
+inline constexpr std::string_view hexDifferenceBuffer = "Bafer";
+inline constexpr std::string_view hexDifferenceFile = "Fajl";
+inline std::string hexDifferences(const std::string& file, std::size_t count) {
+    if (count == 0) {
+        return "Bafer je isti kao fajl " + file + ".";
+    }
+    return "Razlika sa fajlom " + file + ": " + std::to_string(count);
+}
+inline constexpr std::string_view menuCompare = "Uporedi sa fajlom...";
+inline constexpr std::string_view compareDialogTitle = "Uporedi sa fajlom";
 
 // About box
 inline constexpr std::string_view aboutCaption = "Autor";

@@ -3,6 +3,7 @@
 
 #include "catalogue/Package.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ class View {
     // Offers the port setup with device filled in for COM number com, once the window shows.
     virtual void offerPortSetup([[maybe_unused]] int com,
                                 [[maybe_unused]] const std::string& device) {}
+    // Shows where the buffer differs from the bytes of the file named name.
+    virtual void showComparison([[maybe_unused]] const std::string& name,
+                                [[maybe_unused]] std::vector<std::uint8_t> fileBytes) {}
 };
 
 } // namespace korvanel

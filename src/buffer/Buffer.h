@@ -31,6 +31,13 @@ class Buffer {
         }
         std::fill_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), count, value);
     }
+    // Zero-based: the bytes at offset, then the buffer cut or lengthened with 0xFF to length.
+    // The caller checks offset against len() and length against maxBytes.
+    void write(std::size_t offset, std::span<const std::uint8_t> bytes, std::size_t length) {
+        bytes_.resize(std::max(bytes_.size(), offset + bytes.size()), 0xFF);
+        std::copy(bytes.begin(), bytes.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(offset));
+        bytes_.resize(length, 0xFF);
+    }
 
   private:
     std::vector<std::uint8_t> bytes_;

@@ -49,6 +49,7 @@ SaveOutcome BufferDocument::save(BinaryFile& files, const std::string& path,
     path_ = path;
     title_ = path.substr(nameStart);
     changed_ = false;
+    ++baseline_;
     notify();
     return {SaveOutcome::Status::Saved, {}};
 }
@@ -79,6 +80,18 @@ bool BufferDocument::fill(std::size_t offset, std::size_t count, std::uint8_t va
     return true;
 }
 
+bool BufferDocument::write(std::size_t offset, std::span<const std::uint8_t> bytes,
+                           std::size_t length) {
+    if (offset > buffer_.bytes().size() || length > Buffer::maxBytes ||
+        bytes.size() > length - std::min(offset, length)) {
+        return false;
+    }
+    buffer_.write(offset, bytes, length);
+    changed_ = true;
+    notify();
+    return true;
+}
+
 int BufferDocument::subscribe(Subscriber subscriber) {
     subscribers_.emplace_back(++lastId_, std::move(subscriber));
     return lastId_;
@@ -95,10 +108,12 @@ void BufferDocument::replace(std::vector<std::uint8_t> bytes, BufferSource sourc
     path_ = std::move(path);
     title_ = std::move(title);
     changed_ = false;
+    ++baseline_;
     notify();
 }
 
 void BufferDocument::notify() {
+    ++revision_;
     // A subscriber may unsubscribe while it is told.
     const auto subscribers = subscribers_;
     for (const auto& [id, subscriber] : subscribers) {

@@ -67,6 +67,14 @@ class BufferDocument {
     // nothing changed) past the end or past Buffer::maxBytes.
     bool overwrite(std::size_t offset, std::uint8_t value);
     bool fill(std::size_t offset, std::size_t count, std::uint8_t value);
+    // Puts bytes at offset and then makes the buffer length bytes long: one step of an edit
+    // history, undone or done again. Refused past the end or past Buffer::maxBytes.
+    bool write(std::size_t offset, std::span<const std::uint8_t> bytes, std::size_t length);
+
+    // A new value after each load, read, save or clear: the bytes start afresh from there.
+    std::uint64_t baseline() const { return baseline_; }
+    // A new value after every change of the bytes.
+    std::uint64_t revision() const { return revision_; }
 
     int subscribe(Subscriber subscriber);
     void unsubscribe(int id);
@@ -81,6 +89,8 @@ class BufferDocument {
     std::string path_;
     std::string title_;
     bool changed_ = false;
+    std::uint64_t baseline_ = 0;
+    std::uint64_t revision_ = 0;
     std::vector<std::pair<int, Subscriber>> subscribers_;
     int lastId_ = 0;
 };

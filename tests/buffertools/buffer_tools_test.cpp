@@ -198,6 +198,23 @@ class BufferFilesTest : public QObject {
         QVERIFY(!rig.settings.values_.contains("Korvanel/RecentFiles"));
     }
 
+    // The file is read as F3 would read it, and its errors are shown as F3 shows them; the
+    // buffer stays as it was.
+    void comparisonRefusesABrokenFile() {
+        Rig rig;
+        rig.startIdentified();
+        rig.loadBuffer({1, 2, 3});
+        rig.files.files["/d/bad.hex"] = textOf(":0100000044BC\n:00000001FF\n");
+        rig.dialog.answers.push_back(FileChoice{"/d/bad.hex", "bad.hex"});
+        rig.form.mnuCompare_Click();
+        QCOMPARE(rig.dialog.shown.back().title, std::string("Uporedi sa fajlom"));
+        const auto shown = rig.alerts.messages();
+        QCOMPARE(shown.size(), std::size_t{1});
+        QVERIFY(shown.front().starts_with("Greska u fajlu /d/bad.hex\rred 1: "));
+        QCOMPARE(rig.form.state().buf.len(), 3);
+        QVERIFY(!rig.form.document().changed());
+    }
+
     // Dropped, or named on the command line; a name is bytes, and one that is not UTF-8 names
     // the same file everywhere it goes.
     void droppedFileLoadsAsF3Would_data() {
@@ -233,9 +250,9 @@ class EditsTest : public QObject {
         QTest::newRow("file") << 0 << "/data/buffer.bin (izmenjen)"
                               << "Korvanel V1.6 - buffer.bin (izmenjen)";
         QTest::newRow("chip") << 1 << "Novi chip (izmenjen)"
-                              << "Korvanel V1.6";
+                              << "Korvanel V1.6 (izmenjen)";
         QTest::newRow("empty") << 2 << "Izmenjen bafer"
-                               << "Korvanel V1.6";
+                               << "Korvanel V1.6 (izmenjen)";
     }
     void anEditShowsAndCanBeSaved() {
         QFETCH(int, source);
@@ -379,18 +396,28 @@ class DocumentHexSourceTest : public QObject {
         rig.select(1, 8);
         rig.loadBuffer({1, 2, 3});
         DocumentHexSource source(rig.form, [] {});
+        QVERIFY(source.overwrite(2, 0x09));
         bool triedDuring = false;
         rig.at(200 * ms, [&] {
             triedDuring = true;
             QVERIFY(source.readOnly());
             QVERIFY(!source.overwrite(0, 0x42));
             QVERIFY(!source.fill(0, 3, 0x42));
+            QVERIFY(!source.write(0, std::vector<std::uint8_t>{0x42}));
+            QVERIFY(!source.canUndo());
+            QVERIFY(!source.undo());
             QCOMPARE(rig.form.state().buf.at(1), std::uint8_t{1});
+            QCOMPARE(rig.form.state().buf.at(3), std::uint8_t{9});
         });
+        rig.alerts.answers.push_back(true);
         rig.form.mnuRead_Click();
         QVERIFY(triedDuring);
         QVERIFY(!source.readOnly());
+        // The read is the new starting point: the edit before it is gone for good.
+        QVERIFY(!source.undo());
+        QCOMPARE(source.changedCount(), std::size_t{0});
         QVERIFY(source.overwrite(0, 0x42));
+        QCOMPARE(source.changedCount(), std::size_t{1});
     }
 };
 

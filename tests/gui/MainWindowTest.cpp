@@ -170,7 +170,7 @@ class MainWindowTest : public QObject {
         QTest::newRow("Ostalo") << "mnuHelp" << QStringList{qs(texts::menuAbout)};
         QTest::newRow("Alati") << "mnuTools"
                                << QStringList{qs(texts::menuHexView) + tab + "F9",
-                                              qs(texts::menuLog)};
+                                              qs(texts::menuLog), qs(texts::menuCompare)};
     }
 
     void menusReadAsDesigned() {

@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/FormCommands.h"
+#include "app/qt/MainWindow.h"
 #include "app/qt/hexview/HexInput.h"
 #include "app/qt/hexview/HexModel.h"
+#include "app/qt/hexview/HexPlacement.h"
 #include "app/qt/hexview/HexSource.h"
 #include "app/qt/hexview/HexWindow.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -15,12 +21,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 using namespace korvanel;
 using Kind = HexModel::CellKind;
 
 Q_DECLARE_METATYPE(korvanel::HexModel::CellKind)
+Q_DECLARE_METATYPE(std::optional<QRect>)
 
 namespace {
 
@@ -28,14 +36,16 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A buffer that lengthens with 0xFF when written past its end, refuses to grow past its bound
 // and refuses everything while locked; it tells its listener of each change, as the buffer
-// document does.
+// document does. Its marks of changed bytes are set by hand; undo and redo have their own tests
+// on the buffer editor.
 class FakeSource final : public HexSource {
   public:
     Bytes data;
     std::size_t chip = 0;
     bool locked = false;
+    std::set<std::size_t> marks;
     std::size_t bound = 16 * 1024 * 1024;
-    std::function<void()> changed = [] {};
+    std::function<void()> notify = [] {};
 
     std::span<const std::uint8_t> bytes() const override { return data; }
     std::size_t chipSize() const override { return chip; }
@@ -45,20 +55,29 @@ class FakeSource final : public HexSource {
         return fill(address, 1, value);
     }
     bool fill(std::size_t address, std::size_t count, std::uint8_t value) override {
-        if (locked || count == 0 || address >= bound || count > bound - address) {
+        return write(address, Bytes(count, value));
+    }
+    bool write(std::size_t address, std::span<const std::uint8_t> bytes) override {
+        if (locked || bytes.empty() || address >= bound || bytes.size() > bound - address) {
             return false;
         }
-        if (address + count > data.size()) {
-            data.resize(address + count, 0xFF);
+        if (address + bytes.size() > data.size()) {
+            data.resize(address + bytes.size(), 0xFF);
         }
-        std::fill_n(data.begin() + static_cast<std::ptrdiff_t>(address), count, value);
-        changed();
+        std::copy(bytes.begin(), bytes.end(), data.begin() + static_cast<std::ptrdiff_t>(address));
+        notify();
         return true;
     }
+    bool undo() override { return false; }
+    bool redo() override { return false; }
+    bool canUndo() const override { return false; }
+    bool canRedo() const override { return false; }
+    bool changed(std::size_t address) const override { return marks.contains(address); }
+    std::size_t changedCount() const override { return marks.size(); }
 
     void replace(Bytes bytes) {
         data = std::move(bytes);
-        changed();
+        notify();
     }
 };
 
@@ -98,7 +117,7 @@ class HexModelTest : public QObject {
             tester_ = std::make_unique<QAbstractItemModelTester>(
                 model_.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         }
-        source_.changed = [this] { model_->sourceChanged(); };
+        source_.notify = [this] { model_->sourceChanged(); };
     }
 
   private slots:
@@ -350,7 +369,7 @@ class HexWindowTest : public QObject {
         source_.data = std::move(bytes);
         source_.chip = chip;
         window_ = std::make_unique<HexWindow>(source_);
-        source_.changed = [this] { window_->sourceChanged(); };
+        source_.notify = [this] { window_->sourceChanged(); };
     }
 
   private slots:
@@ -358,10 +377,13 @@ class HexWindowTest : public QObject {
 
     void statusLine() {
         makeWindow(Bytes{'1', '2', '3', '4', '5', '6', '7', '8', '9'}, 32);
-        QCOMPARE(window_->statusText(), "Duzina: 9 / 32 bajtova    CRC-32: CBF43926    Suma: 01DD");
+        QCOMPARE(window_->statusText(),
+                 "Duzina: 9 / 32 bajtova    CRC-32: CBF43926    Suma: 01DD    Izmenjeno: 0");
         source_.chip = 0;
+        source_.marks = {1, 2};
         source_.replace({});
-        QCOMPARE(window_->statusText(), "Duzina: 0 bajtova    CRC-32: 00000000    Suma: 0000");
+        QCOMPARE(window_->statusText(),
+                 "Duzina: 0 bajtova    CRC-32: 00000000    Suma: 0000    Izmenjeno: 2");
     }
 
     void goToAddress() {
@@ -477,6 +499,87 @@ class HexWindowTest : public QObject {
         QCOMPARE(window_->currentAddress(), std::optional<std::size_t>(31));
     }
 
+    // A range selected with the mouse runs from byte to byte through the rows between, either
+    // way and in either half, as the bytes run on; it copies as hex.
+    void copyARange_data() {
+        QTest::addColumn<int>("fromRow");
+        QTest::addColumn<int>("fromColumn");
+        QTest::addColumn<int>("toRow");
+        QTest::addColumn<int>("toColumn");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("one byte") << 0 << 3 << 0 << 3 << "03";
+        QTest::newRow("across rows") << 0 << 14 << 1 << 1 << "0E 0F 10 11";
+        QTest::newRow("backwards") << 1 << 1 << 0 << 14 << "0E 0F 10 11";
+        QTest::newRow("in the text half") << 1 << 16 << 1 << 18 << "10 11 12";
+        QTest::newRow("past the end stops at it") << 1 << 14 << 2 << 3 << "1E 1F";
+    }
+    void copyARange() {
+        QFETCH(int, fromRow);
+        QFETCH(int, fromColumn);
+        QFETCH(int, toRow);
+        QFETCH(int, toColumn);
+        QFETCH(QString, copied);
+        makeWindow(ascending(32), 48);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QTableView& table = window_->table();
+        table.setFocus();
+        const auto centre = [&](int row, int column) {
+            return table.visualRect(window_->model().index(row, column)).center();
+        };
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, centre(fromRow, fromColumn));
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                          centre(toRow, toColumn));
+        QApplication::clipboard()->clear();
+        QTest::keyClick(&table, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), copied);
+    }
+
+    // Pasting writes over the bytes from the cursor: hex in the hex half, characters in the
+    // text half; it may lengthen the buffer, and is refused while read-only.
+    void pasteOverBytes_data() {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<bool>("textHalf");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<QByteArray>("written"); // at `at`; empty when refused
+        QTest::addColumn<QString>("note");
+        QTest::newRow("hex") << "A1 B2 c3" << false << 4 << false << QByteArray("\xA1\xB2\xC3")
+                             << "";
+        QTest::newRow("text") << "Hi 5" << true << 4 << false << QByteArray("Hi 5") << "";
+        QTest::newRow("past the end")
+            << "01 02 03" << false << 30 << false << QByteArray("\x01\x02\x03") << "";
+        QTest::newRow("not hex") << "EEPROM" << false << 4 << false << QByteArray()
+                                 << "Neispravan sadrzaj za lepljenje !";
+        QTest::newRow("read-only")
+            << "A1" << false << 4 << true << QByteArray() << "Izmena nije moguca !";
+    }
+    void pasteOverBytes() {
+        QFETCH(QString, clipboard);
+        QFETCH(bool, textHalf);
+        QFETCH(int, at);
+        QFETCH(bool, locked);
+        QFETCH(QByteArray, written);
+        QFETCH(QString, note);
+        makeWindow(ascending(32), 0);
+        source_.locked = locked;
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QTableView& table = window_->table();
+        table.setFocus();
+        table.setCurrentIndex(window_->model().indexOf(static_cast<std::size_t>(at), textHalf));
+        QApplication::clipboard()->setText(clipboard);
+        QTest::keyClick(&table, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(window_->noteText(), note);
+        Bytes expected = ascending(32);
+        if (!written.isEmpty()) {
+            expected.resize(
+                std::max(expected.size(), at + static_cast<std::size_t>(written.size())));
+            std::copy(written.begin(), written.end(), expected.begin() + at);
+        }
+        QVERIFY(source_.data == expected);
+    }
+
     void readOnlyWhileAnOperationRuns() {
         makeWindow(ascending(32), 0);
         source_.locked = true;
@@ -494,6 +597,183 @@ class HexWindowTest : public QObject {
     }
 };
 
+// The main window's commands, by name.
+class RecordingCommands final : public FormCommands {
+  public:
+    QStringList calls;
+
+    void mnuLoad_Click() override { calls << "mnuLoad_Click"; }
+    void mnuSave_Click() override { calls << "mnuSave_Click"; }
+    void mnuClear_Click() override { calls << "mnuClear_Click"; }
+    void mnuExit_Click() override { calls << "mnuExit_Click"; }
+    void mnuProgram_Click() override { calls << "mnuProgram_Click"; }
+    void mnuVerify_Click() override { calls << "mnuVerify_Click"; }
+    void mnuBlank_Click() override { calls << "mnuBlank_Click"; }
+    void mnuRead_Click() override { calls << "mnuRead_Click"; }
+    void mnuAutor_Click() override { calls << "mnuAutor_Click"; }
+    void mnuStop_Click() override { calls << "mnuStop_Click"; }
+    void mnuCompare_Click() override { calls << "mnuCompare_Click"; }
+    void selcom_Click(int) override { calls << "selcom_Click"; }
+    void Toolbar1_ButtonClick(int, std::string_view) override { calls << "Toolbar1_ButtonClick"; }
+    void DEVICE_Click(int, int) override { calls << "DEVICE_Click"; }
+    void s93x_Click(bool) override { calls << "s93x_Click"; }
+};
+
+class HexViewInMainWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // The main window's shortcuts reach their commands while the hex view has the focus.
+    void mainShortcutsWorkInTheHexView_data() {
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<bool>("busy");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("F2") << QKeySequence(Qt::Key_F2) << false << "mnuSave_Click";
+        QTest::newRow("F3") << QKeySequence(Qt::Key_F3) << false << "mnuLoad_Click";
+        QTest::newRow("F5") << QKeySequence(Qt::Key_F5) << false << "mnuProgram_Click";
+        QTest::newRow("F6") << QKeySequence(Qt::Key_F6) << false << "mnuVerify_Click";
+        QTest::newRow("F7") << QKeySequence(Qt::Key_F7) << false << "mnuBlank_Click";
+        QTest::newRow("F8") << QKeySequence(Qt::Key_F8) << false << "mnuRead_Click";
+        QTest::newRow("Esc") << QKeySequence(Qt::Key_Escape) << true << "mnuStop_Click";
+        QTest::newRow("Ctrl+Q") << QKeySequence(Qt::CTRL | Qt::Key_Q) << false << "mnuExit_Click";
+    }
+    void mainShortcutsWorkInTheHexView() {
+        QFETCH(QKeySequence, key);
+        QFETCH(bool, busy);
+        QFETCH(QString, command);
+        FakeSource source;
+        source.data = ascending(32);
+        RecordingCommands commands;
+        MainWindow window;
+        window.setCommands(commands);
+        window.attachHexView(source);
+        window.setSaveEnabled(true);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.hexWindow() == nullptr); // built when first opened
+        window.findChild<QAction*>("mnuHexView")->trigger();
+        HexWindow* hex = window.hexWindow();
+        QVERIFY(hex != nullptr);
+        QVERIFY(QTest::qWaitFor([hex] { return QApplication::activeWindow() == hex; }));
+        hex->table().setFocus();
+        window.setBusy(busy);
+        QTest::keySequence(&hex->table(), key);
+        QCOMPARE(commands.calls, QStringList{command});
+    }
+
+    // With no operation to stop, Esc still leaves a cell's editor without storing it.
+    void escapeLeavesAnEditorWhenIdle() {
+        FakeSource source;
+        source.data = ascending(32);
+        RecordingCommands commands;
+        MainWindow window;
+        window.setCommands(commands);
+        window.attachHexView(source);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.findChild<QAction*>("mnuHexView")->trigger();
+        HexWindow* hex = window.hexWindow();
+        QVERIFY(QTest::qWaitFor([hex] { return QApplication::activeWindow() == hex; }));
+        hex->table().setFocus();
+        hex->table().setCurrentIndex(hex->model().indexOf(3));
+        QTest::keyClick(&hex->table(), Qt::Key_A);
+        QVERIFY(QApplication::focusWidget() != &hex->table()); // the editor has it
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), &hex->table());
+        QCOMPARE(source.data[3], std::uint8_t{3});
+        QVERIFY(commands.calls.isEmpty());
+    }
+
+    void theHexViewAsksForAComparison() {
+        FakeSource source;
+        RecordingCommands commands;
+        MainWindow window;
+        window.setCommands(commands);
+        window.attachHexView(source);
+        window.showComparison("good.bin", {0x00, 0x01, 0x07});
+        HexWindow* hex = window.hexWindow();
+        QVERIFY(hex != nullptr && hex->isVisible());
+        QCOMPARE(hex->comparisonText(), "Razlika sa fajlom good.bin: 3");
+        const auto compare = hex->findChildren<QPushButton*>();
+        const auto button = std::find_if(compare.begin(), compare.end(), [](QPushButton* b) {
+            return b->text() == "Uporedi sa fajlom...";
+        });
+        QVERIFY(button != compare.end());
+        (*button)->click();
+        QCOMPARE(commands.calls, QStringList{"mnuCompare_Click"});
+    }
+};
+
+class HexPlacementTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // The main window (552 x 370, its title, menu and tool bar the top 100) centred on the
+    // screen unless said otherwise; the hex view wants 700 x 560.
+    void place_data() {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("main");
+        QTest::addColumn<std::optional<QRect>>("remembered");
+        QTest::addColumn<QRect>("expected");
+        const QRect small(0, 0, 1024, 768);
+        const QRect centred(236, 199, 552, 370);
+        QTest::newRow("1024x768: under the tool bar, shortened")
+            << small << centred << std::optional<QRect>() << QRect(236, 299, 700, 469);
+        QTest::newRow("1366x900: under the tool bar, shortened")
+            << QRect(0, 0, 1366, 900) << QRect(407, 265, 552, 370) << std::optional<QRect>()
+            << QRect(407, 365, 700, 535);
+        QTest::newRow("room on the right") << QRect(0, 0, 1920, 1080) << QRect(100, 100, 552, 370)
+                                           << std::optional<QRect>() << QRect(652, 100, 700, 560);
+        QTest::newRow("room on the left only")
+            << QRect(0, 0, 1920, 1080) << QRect(1300, 100, 552, 370) << std::optional<QRect>()
+            << QRect(600, 100, 700, 560);
+        QTest::newRow("below a panel, near the bottom")
+            << QRect(0, 30, 1920, 1050) << QRect(100, 700, 552, 370) << std::optional<QRect>()
+            << QRect(652, 520, 700, 560);
+        QTest::newRow("larger than the screen")
+            << small << centred << std::optional<QRect>(QRect(0, 0, 2000, 2000))
+            << QRect(0, 299, 1024, 469);
+        QTest::newRow("remembered")
+            << small << centred << std::optional<QRect>(QRect(10, 400, 600, 300))
+            << QRect(10, 400, 600, 300);
+        QTest::newRow("remembered off the screen comes back")
+            << small << centred << std::optional<QRect>(QRect(2000, 2000, 600, 300))
+            << QRect(424, 468, 600, 300);
+        QTest::newRow("remembered over the tool bar moves")
+            << small << centred << std::optional<QRect>(QRect(300, 200, 600, 300))
+            << QRect(236, 299, 600, 300);
+    }
+    void place() {
+        QFETCH(QRect, available);
+        QFETCH(QRect, main);
+        QFETCH(std::optional<QRect>, remembered);
+        QFETCH(QRect, expected);
+        const QRect keepClear(main.topLeft(), QSize(main.width(), 100));
+        const QRect place = hexViewPlace(available, main, keepClear, QSize(700, 560), remembered);
+        QCOMPARE(place, expected);
+        QVERIFY(available.contains(place));
+        QVERIFY(!place.intersects(keepClear));
+    }
+
+    void placeAsText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<QRect>>("place");
+        QTest::newRow("kept") << "-8,20,640,480" << std::optional<QRect>(QRect(-8, 20, 640, 480));
+        QTest::newRow("empty") << "" << std::optional<QRect>();
+        QTest::newRow("three numbers") << "1,2,3" << std::optional<QRect>();
+        QTest::newRow("not a number") << "1,2,x,4" << std::optional<QRect>();
+        QTest::newRow("no size") << "1,2,0,4" << std::optional<QRect>();
+    }
+    void placeAsText() {
+        QFETCH(QString, text);
+        QFETCH(std::optional<QRect>, place);
+        QCOMPARE(parsePlace(text.toStdString()), place);
+        if (place) {
+            QCOMPARE(placeText(*place), text.toStdString());
+        }
+    }
+};
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     int status = 0;
@@ -503,6 +783,10 @@ int main(int argc, char** argv) {
     status |= QTest::qExec(&input, argc, argv);
     HexWindowTest window;
     status |= QTest::qExec(&window, argc, argv);
+    HexViewInMainWindowTest mainWindow;
+    status |= QTest::qExec(&mainWindow, argc, argv);
+    HexPlacementTest placement;
+    status |= QTest::qExec(&placement, argc, argv);
     return status;
 }
 

@@ -2,6 +2,7 @@
 #include "app/qt/MainWindow.h"
 
 #include "app/RecentFiles.h"
+#include "app/SettingKeys.h"
 #include "app/ToolBar.h"
 #include "app/UserTexts.h"
 #include "app/qt/AboutBox.h"
@@ -9,8 +10,10 @@
 #include "app/qt/LogWindow.h"
 #include "app/qt/PortsDialog.h"
 #include "app/qt/UiSupport.h"
+#include "app/qt/hexview/HexPlacement.h"
 #include "app/qt/hexview/HexWindow.h"
 #include "catalogue/Catalogue.h"
+#include "platform/SettingsStore.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,6 +33,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QToolButton>
@@ -325,10 +329,18 @@ void MainWindow::buildTools() {
     logAction_ = tools->addAction(qtText(texts::menuLog));
     logAction_->setObjectName("mnuLog");
     connect(logAction_, &QAction::triggered, this, &MainWindow::openLog);
+    busyActions_.push_back(addCommand(tools, "mnuCompare", texts::menuCompare, QKeySequence(),
+                                      &FormCommands::mnuCompare_Click));
+
+    for (const char* name : {"mnuSave", "mnuLoad", "mnuProgram", "mnuVerify", "mnuBlank", "mnuRead",
+                             "mnuStop", "mnuExit"}) {
+        sharedShortcuts_.push_back(findChild<QAction*>(name));
+    }
+    sharedShortcuts_.push_back(hexView);
 }
 
 void MainWindow::attachHexView(HexSource& source) {
-    hexWindow_ = new HexWindow(source, this);
+    hexSource_ = &source;
 }
 
 void MainWindow::hexSourceChanged() {
@@ -337,13 +349,68 @@ void MainWindow::hexSourceChanged() {
     }
 }
 
+// Building the view costs a noticeable share of the start, so it waits until wanted.
 void MainWindow::showHexView() {
-    if (hexWindow_ == nullptr) {
+    if (hexSource_ == nullptr) {
         return;
+    }
+    if (hexWindow_ == nullptr) {
+        hexWindow_ = new HexWindow(*hexSource_, this);
+        for (QAction* action : sharedShortcuts_) {
+            hexWindow_->addAction(action);
+        }
+        connect(hexWindow_, &HexWindow::compareRequested, this, [this] {
+            if (commands_ != nullptr) {
+                commands_->mnuCompare_Click();
+            }
+        });
+        placeHexView();
+        connect(hexWindow_, &HexWindow::placeChanged, this, &MainWindow::rememberHexViewPlace);
     }
     hexWindow_->show();
     hexWindow_->raise();
     hexWindow_->activateWindow();
+}
+
+void MainWindow::placeHexView() {
+    const QScreen* screen = this->screen();
+    if (screen == nullptr) {
+        return;
+    }
+    std::optional<QRect> remembered;
+    if (settings_ != nullptr) {
+        remembered = parsePlace(settings_->get(
+            std::string(texts::applicationName), std::string(texts::settingsSection),
+            std::string(setting::hexView.name), std::string(setting::hexView.fallback)));
+    }
+    // The hex view has no frame yet; the main window's tells what the system adds.
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
+                           frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    const QRect keepClear(
+        frame.topLeft(),
+        QPoint(frame.right(), toolBar_->mapToGlobal(QPoint(0, 0)).y() + toolBar_->height() - 1));
+    const QRect place = hexViewPlace(screen->availableGeometry(), frame, keepClear,
+                                     hexWindow_->size().grownBy(margins), remembered);
+    const QRect client = place.marginsRemoved(margins);
+    hexWindow_->resize(client.size());
+    hexWindow_->move(place.topLeft());
+}
+
+void MainWindow::rememberHexViewPlace() {
+    if (settings_ == nullptr || hexWindow_ == nullptr) {
+        return;
+    }
+    settings_->save(std::string(texts::applicationName), std::string(texts::settingsSection),
+                    std::string(setting::hexView.name), placeText(hexWindow_->frameGeometry()));
+}
+
+void MainWindow::showComparison(const std::string& name, std::vector<std::uint8_t> fileBytes) {
+    showHexView();
+    if (hexWindow_ != nullptr) {
+        hexWindow_->compareWith(name, std::move(fileBytes));
+    }
 }
 
 void MainWindow::setRecentFiles(const std::vector<std::string>& paths) {
@@ -380,6 +447,7 @@ QAction* MainWindow::addCommand(QMenu* menu, const char* name, std::string_view 
 
 void MainWindow::buildToolBar(QWidget* client) {
     auto* bar = new QWidget(client);
+    toolBar_ = bar;
     bar->setObjectName("Toolbar1");
     bar->setGeometry(0, 0, clientWidth, toolBarHeight);
     // The family frame below reaches up into the bar's height; the bar hides that part.

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,12 +80,14 @@ class MainWindow final : public QMainWindow, public View {
     void showAbout() override;
     void setRecentFiles(const std::vector<std::string>& paths) override;
 
-    // The hex view of the buffer, "Pregled bafera" (F9). The source's owner calls
-    // hexSourceChanged for every change of the buffer.
+    // The hex view of the buffer, "Pregled bafera" (F9), built when first opened. The
+    // source's owner calls hexSourceChanged for every change of the buffer.
     void attachHexView(HexSource& source);
     void hexSourceChanged();
+    // Null until the hex view was first opened.
     HexWindow* hexWindow() const { return hexWindow_; }
     void offerPortSetup(int com, const std::string& device) override;
+    void showComparison(const std::string& name, std::vector<std::uint8_t> fileBytes) override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -99,6 +102,8 @@ class MainWindow final : public QMainWindow, public View {
     void buildRecentFiles(QMenu* buffer);
     void buildTools();
     void showHexView();
+    void placeHexView();
+    void rememberHexViewPlace();
     QAction* addCommand(QMenu* menu, const char* name, std::string_view caption,
                         const QKeySequence& shortcut, Handler handler);
     void buildToolBar(QWidget* client);
@@ -126,7 +131,11 @@ class MainWindow final : public QMainWindow, public View {
     QAction* save_ = nullptr;
     QAction* recentSeparator_ = nullptr;
     std::vector<QAction*> recent_;
+    HexSource* hexSource_ = nullptr;
     HexWindow* hexWindow_ = nullptr;
+    // The main window's commands that also work while the hex view has the focus.
+    std::vector<QAction*> sharedShortcuts_;
+    QWidget* toolBar_ = nullptr;
     // Every command that a busy window refuses, apart from the two save commands.
     std::vector<QAction*> busyActions_;
     std::array<QAction*, 5> ports_{};        // index 1 to 4

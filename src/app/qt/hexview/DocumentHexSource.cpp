@@ -6,7 +6,8 @@
 namespace korvanel {
 
 DocumentHexSource::DocumentHexSource(Form1& form, std::function<void()> changed)
-    : form_(form), subscription_(form.document().subscribe(std::move(changed))) {}
+    : form_(form), editor_(form.document()),
+      subscription_(form.document().subscribe(std::move(changed))) {}
 
 DocumentHexSource::~DocumentHexSource() {
     form_.document().unsubscribe(subscription_);
@@ -29,19 +30,36 @@ bool DocumentHexSource::overwrite(std::size_t address, std::uint8_t value) {
     return fill(address, 1, value);
 }
 
-// The document grows only from its end; a gap up to the edit gets the 0xFF a chip holds where
-// programming sends no data.
 bool DocumentHexSource::fill(std::size_t address, std::size_t count, std::uint8_t value) {
-    if (readOnly() || count == 0 || address >= Buffer::maxBytes ||
-        count > Buffer::maxBytes - address) {
-        return false;
-    }
-    BufferDocument& document = form_.document();
-    const std::size_t length = document.bytes().size();
-    if (address > length && !document.fill(length, address - length, 0xFF)) {
-        return false;
-    }
-    return document.fill(address, count, value);
+    return !readOnly() && editor_.fill(address, count, value);
+}
+
+bool DocumentHexSource::write(std::size_t address, std::span<const std::uint8_t> bytes) {
+    return !readOnly() && editor_.write(address, bytes);
+}
+
+bool DocumentHexSource::undo() {
+    return !readOnly() && editor_.undo();
+}
+
+bool DocumentHexSource::redo() {
+    return !readOnly() && editor_.redo();
+}
+
+bool DocumentHexSource::canUndo() const {
+    return !readOnly() && editor_.canUndo();
+}
+
+bool DocumentHexSource::canRedo() const {
+    return !readOnly() && editor_.canRedo();
+}
+
+bool DocumentHexSource::changed(std::size_t address) const {
+    return editor_.changed(address);
+}
+
+std::size_t DocumentHexSource::changedCount() const {
+    return editor_.changedCount();
 }
 
 } // namespace korvanel

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/qt/hexview/HexSource.h"
+#include "buffer/BufferEditor.h"
 
 #include <functional>
 
@@ -23,9 +24,18 @@ class DocumentHexSource final : public HexSource {
     bool readOnly() const override;
     bool overwrite(std::size_t address, std::uint8_t value) override;
     bool fill(std::size_t address, std::size_t count, std::uint8_t value) override;
+    bool write(std::size_t address, std::span<const std::uint8_t> bytes) override;
+    bool undo() override;
+    bool redo() override;
+    bool canUndo() const override;
+    bool canRedo() const override;
+    bool changed(std::size_t address) const override;
+    std::size_t changedCount() const override;
 
   private:
     Form1& form_;
+    // Before the subscription below, so it has taken a new baseline when the view is told.
+    BufferEditor editor_;
     int subscription_;
 };
 

@@ -2,6 +2,7 @@
 #include "app/qt/hexview/HexModel.h"
 
 #include "app/qt/hexview/HexSource.h"
+#include "buffer/BufferComparison.h"
 
 #include <QBrush>
 #include <QColor>
@@ -84,6 +85,18 @@ HexModel::CellKind HexModel::kindAt(std::size_t address) const {
     return address < chip ? CellKind::Padding : CellKind::None;
 }
 
+HexModel::Mark HexModel::markAt(std::size_t address) const {
+    if (comparison_ != nullptr && comparison_->differs(address)) {
+        return Mark::Differs;
+    }
+    return source_.changed(address) ? Mark::Changed : Mark::None;
+}
+
+void HexModel::setComparison(const BufferComparison* comparison) {
+    comparison_ = comparison;
+    sourceChanged();
+}
+
 QVariant HexModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || !checkIndex(index)) {
         return {};
@@ -105,6 +118,14 @@ QVariant HexModel::data(const QModelIndex& index, int role) const {
         }
         return {};
     case Qt::BackgroundRole:
+        switch (markAt(address)) {
+        case Mark::Differs:
+            return QBrush(QColor(0xFF, 0xB0, 0x40));
+        case Mark::Changed:
+            return QBrush(QColor(0xFF, 0xF0, 0x90));
+        case Mark::None:
+            break;
+        }
         if (kind == CellKind::Padding) {
             return QBrush(QColor(0xEE, 0xEE, 0xEE));
         }
@@ -116,6 +137,8 @@ QVariant HexModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(Qt::AlignCenter);
     case cellKindRole:
         return static_cast<int>(kind);
+    case markRole:
+        return static_cast<int>(markAt(address));
     default:
         return {};
     }

@@ -8,6 +8,7 @@
 
 namespace korvanel {
 
+class BufferComparison;
 class HexSource;
 
 // The buffer as a table of 16 bytes a row: columns 0 to 15 in hex, 16 to 31 the same bytes as
@@ -29,6 +30,15 @@ class HexModel final : public QAbstractTableModel {
     };
     static constexpr int cellKindRole = Qt::UserRole + 1;
 
+    // What a byte's colour tells beyond its kind; a difference from the compared file shows
+    // over a change.
+    enum class Mark {
+        None,
+        Changed, // since the last load, read or save
+        Differs, // from the file the buffer is compared with
+    };
+    static constexpr int markRole = Qt::UserRole + 2;
+
     explicit HexModel(HexSource& source, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -44,6 +54,10 @@ class HexModel final : public QAbstractTableModel {
     static std::size_t addressOf(const QModelIndex& index);
     QModelIndex indexOf(std::size_t address, bool textColumn = false) const;
     CellKind kindAt(std::size_t address) const;
+    Mark markAt(std::size_t address) const;
+
+    // Null for none; the comparison must outlive its use here.
+    void setComparison(const BufferComparison* comparison);
 
     // The source changed: its bytes, its length, the chip's size or read-only.
     void sourceChanged();
@@ -56,6 +70,7 @@ class HexModel final : public QAbstractTableModel {
     int rowsNeeded() const;
 
     HexSource& source_;
+    const BufferComparison* comparison_ = nullptr;
     int rows_ = 0;
 };
 

@@ -3,16 +3,22 @@
 
 #include "app/UserTexts.h"
 #include "app/qt/UiSupport.h"
+#include "app/qt/hexview/DifferenceModel.h"
 #include "app/qt/hexview/HexInput.h"
 #include "app/qt/hexview/HexModel.h"
 #include "app/qt/hexview/HexSource.h"
+#include "buffer/BufferComparison.h"
 #include "buffer/formats/Checksums.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelection>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +27,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -67,6 +74,45 @@ class CellDelegate final : public QStyledItemDelegate {
     std::function<void(const QModelIndex&)> cellFilled_;
 };
 
+// Bytes run on from one row to the next, so a selection runs from the byte where it started to
+// the byte at the cursor through the rows between, rather than over a rectangle of cells.
+class HexTable final : public QTableView {
+  public:
+    using QTableView::QTableView;
+
+    // The bytes from first to last, in both halves.
+    QItemSelection bytes(std::size_t first, std::size_t last) const {
+        const auto* hex = static_cast<const HexModel*>(model());
+        QItemSelection selection;
+        for (std::size_t at = first; at <= last;) {
+            const std::size_t rowEnd = (at / HexModel::bytesPerRow + 1) * HexModel::bytesPerRow;
+            const std::size_t end = std::min(last + 1, rowEnd) - 1;
+            selection.select(hex->indexOf(at), hex->indexOf(end));
+            selection.select(hex->indexOf(at, true), hex->indexOf(end, true));
+            at = end + 1;
+        }
+        return selection;
+    }
+
+  protected:
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override {
+        const QModelIndex topLeft = indexAt(rect.topLeft());
+        const QModelIndex bottomRight = indexAt(rect.bottomRight());
+        const QModelIndex end = currentIndex();
+        if (!topLeft.isValid() || !bottomRight.isValid() || !end.isValid()) {
+            QTableView::setSelection(rect, command);
+            return;
+        }
+        // The cursor sits at one corner; the selection started at the opposite one.
+        const int row = end.row() == topLeft.row() ? bottomRight.row() : topLeft.row();
+        const int column =
+            end.column() == topLeft.column() ? bottomRight.column() : topLeft.column();
+        const std::size_t from = HexModel::addressOf(model()->index(row, column));
+        const std::size_t to = HexModel::addressOf(end);
+        selectionModel()->select(bytes(std::min(from, to), std::max(from, to)), command);
+    }
+};
+
 QString hexNumber(std::uint64_t value, int digits) {
     return QString::number(value, 16).toUpper().rightJustified(digits, '0');
 }
@@ -93,7 +139,14 @@ HexWindow::HexWindow(HexSource& source, QWidget* parent)
     buildControls();
     updateStatus();
     updateReadOnly();
+    // A drag moves the window many times a second; the place is worth keeping once it rests.
+    placeTimer_ = new QTimer(this);
+    placeTimer_->setSingleShot(true);
+    placeTimer_->setInterval(500);
+    connect(placeTimer_, &QTimer::timeout, this, &HexWindow::placeChanged);
 }
+
+HexWindow::~HexWindow() = default;
 
 void HexWindow::buildControls() {
     auto* layout = new QVBoxLayout(this);
@@ -121,11 +174,30 @@ void HexWindow::buildControls() {
     fill_ = addButton(filling, texts::hexFill);
     connect(fill_, &QPushButton::clicked, this,
             [this] { fillRange(fillFrom_->text(), fillTo_->text(), fillValue_->text()); });
+    filling->addSpacing(16);
+    undo_ = addButton(filling, texts::hexUndo);
+    connect(undo_, &QPushButton::clicked, this, &HexWindow::undo);
+    redo_ = addButton(filling, texts::hexRedo);
+    connect(redo_, &QPushButton::clicked, this, &HexWindow::redo);
+    filling->addSpacing(16);
+    compare_ = addButton(filling, texts::hexCompare);
+    connect(compare_, &QPushButton::clicked, this, &HexWindow::compareRequested);
     filling->addStretch();
     layout->addLayout(filling);
 
-    table_ = new QTableView;
+    auto* undoAction = new QAction(this);
+    undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    connect(undoAction, &QAction::triggered, this, &HexWindow::undo);
+    addAction(undoAction);
+    auto* redoAction = new QAction(this);
+    redoAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(redoAction, &QAction::triggered, this, &HexWindow::redo);
+    addAction(redoAction);
+
+    table_ = new HexTable;
     table_->setModel(model_);
+    table_->installEventFilter(this);
     connect(model_, &HexModel::editRefused, this, [this] { showNote(texts::hexEditRefused); });
     table_->setItemDelegate(new CellDelegate(table_, [this](const QModelIndex& cell) {
         const QModelIndex next =
@@ -156,6 +228,7 @@ void HexWindow::buildControls() {
         columns->resizeSection(c, HexModel::isTextColumn(c) ? digit + 6 : 3 * digit + 4);
     }
     layout->addWidget(table_, 1);
+    buildComparison(layout);
 
     status_ = new QLabel;
     note_ = new QLabel;
@@ -173,7 +246,45 @@ void HexWindow::buildControls() {
     resize(std::max(tableWidth + margins.left() + margins.right(), 640), 520);
 }
 
+void HexWindow::buildComparison(QVBoxLayout* layout) {
+    comparisonPanel_ = new QWidget;
+    auto* panel = new QVBoxLayout(comparisonPanel_);
+    panel->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QHBoxLayout;
+    comparisonText_ = new QLabel;
+    top->addWidget(comparisonText_, 1);
+    connect(addButton(top, texts::hexPreviousDifference), &QPushButton::clicked, this,
+            &HexWindow::previousDifference);
+    connect(addButton(top, texts::hexNextDifference), &QPushButton::clicked, this,
+            &HexWindow::nextDifference);
+    connect(addButton(top, texts::hexEndComparison), &QPushButton::clicked, this,
+            &HexWindow::endComparison);
+    panel->addLayout(top);
+
+    differenceModel_ = new DifferenceModel(source_, this);
+    differences_ = new QTableView;
+    differences_->setModel(differenceModel_);
+    differences_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    differences_->setSelectionMode(QAbstractItemView::SingleSelection);
+    differences_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    differences_->verticalHeader()->hide();
+    differences_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    differences_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    differences_->setMaximumHeight(8 * QFontMetrics(differences_->font()).height());
+    connect(differences_, &QTableView::clicked, this, [this](const QModelIndex& row) {
+        goToDifference(static_cast<std::size_t>(row.row()));
+    });
+    panel->addWidget(differences_);
+    comparisonPanel_->hide();
+    layout->addWidget(comparisonPanel_);
+}
+
 void HexWindow::sourceChanged() {
+    if (comparison_) {
+        comparison_->update(source_.bytes());
+        differenceModel_->refresh();
+        updateComparison();
+    }
     model_->sourceChanged();
     updateStatus();
     updateReadOnly();
@@ -188,13 +299,17 @@ void HexWindow::updateStatus() {
         text += qtText(texts::hexOfChip) + QString::number(chip);
     }
     text += qtText(texts::hexBytes) + "    " + qtText(texts::hexCrc) + hexNumber(sums.crc32, 8) +
-            "    " + qtText(texts::hexSum) + hexNumber(sums.sum16, 4);
+            "    " + qtText(texts::hexSum) + hexNumber(sums.sum16, 4) + "    " +
+            qtText(texts::hexChanged) + QString::number(source_.changedCount());
     status_->setText(text);
 }
 
 void HexWindow::updateReadOnly() {
     const bool editable = !source_.readOnly();
     fill_->setEnabled(editable);
+    compare_->setEnabled(editable);
+    undo_->setEnabled(source_.canUndo());
+    redo_->setEnabled(source_.canRedo());
     table_->setEditTriggers(editable ? QAbstractItemView::DoubleClicked |
                                            QAbstractItemView::EditKeyPressed |
                                            QAbstractItemView::AnyKeyPressed
@@ -222,14 +337,8 @@ QString HexWindow::noteText() const {
 }
 
 void HexWindow::selectBytes(std::size_t address, std::size_t count) {
-    QItemSelection selection;
-    for (std::size_t at = address; at < address + count;) {
-        const std::size_t rowEnd = (at / HexModel::bytesPerRow + 1) * HexModel::bytesPerRow;
-        const std::size_t last = std::min(address + count, rowEnd) - 1;
-        selection.select(model_->indexOf(at), model_->indexOf(last));
-        selection.select(model_->indexOf(at, true), model_->indexOf(last, true));
-        at = last + 1;
-    }
+    const QItemSelection selection =
+        static_cast<HexTable*>(table_)->bytes(address, address + count - 1);
     const QModelIndex first = model_->indexOf(address);
     table_->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
     table_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
@@ -290,6 +399,167 @@ bool HexWindow::fillRange(const QString& from, const QString& to, const QString&
     }
     showNote({});
     return true;
+}
+
+bool HexWindow::undo() {
+    if (!source_.undo()) {
+        return false;
+    }
+    showNote({});
+    return true;
+}
+
+bool HexWindow::redo() {
+    if (!source_.redo()) {
+        return false;
+    }
+    showNote({});
+    return true;
+}
+
+QString HexWindow::selectedHex() const {
+    const std::size_t length = source_.bytes().size();
+    std::optional<std::size_t> first;
+    std::size_t last = 0;
+    for (const QItemSelectionRange& range : table_->selectionModel()->selection()) {
+        // A range reaching into both halves covers whole rows.
+        const bool bothHalves =
+            !HexModel::isTextColumn(range.left()) && HexModel::isTextColumn(range.right());
+        const std::size_t left = bothHalves ? 0 : range.left() % HexModel::bytesPerRow;
+        const std::size_t right =
+            bothHalves ? HexModel::bytesPerRow - 1 : range.right() % HexModel::bytesPerRow;
+        const std::size_t from =
+            static_cast<std::size_t>(range.top()) * HexModel::bytesPerRow + left;
+        const std::size_t to =
+            static_cast<std::size_t>(range.bottom()) * HexModel::bytesPerRow + right;
+        first = std::min(first.value_or(from), from);
+        last = std::max(last, to);
+    }
+    if (!first) {
+        const auto current = currentAddress();
+        if (!current) {
+            return {};
+        }
+        first = last = *current;
+    }
+    QStringList bytes;
+    for (std::size_t at = *first; at <= last && at < length; ++at) {
+        bytes.append(hexNumber(source_.bytes()[at], 2));
+    }
+    return bytes.join(' ');
+}
+
+bool HexWindow::paste(const QString& text) {
+    const QModelIndex current = table_->currentIndex();
+    if (!current.isValid()) {
+        return false;
+    }
+    const bool asText = HexModel::isTextColumn(current.column());
+    const auto bytes = asText ? hex_input::textBytes(text) : hex_input::parseHexBytes(text);
+    if (!bytes) {
+        showNote(texts::hexBadPaste);
+        return false;
+    }
+    const std::size_t at = HexModel::addressOf(current);
+    if (!source_.write(at, *bytes)) {
+        showNote(texts::hexEditRefused);
+        return false;
+    }
+    showNote({});
+    selectBytes(at, bytes->size());
+    table_->setCurrentIndex(model_->indexOf(at, asText));
+    return true;
+}
+
+bool HexWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy)) {
+            QGuiApplication::clipboard()->setText(selectedHex());
+            return true;
+        }
+        if (key->matches(QKeySequence::Paste)) {
+            paste(QGuiApplication::clipboard()->text());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void HexWindow::compareWith(const std::string& name, std::vector<std::uint8_t> fileBytes) {
+    comparison_ = std::make_unique<BufferComparison>(name, std::move(fileBytes));
+    comparison_->update(source_.bytes());
+    differenceModel_->setComparison(comparison_.get());
+    model_->setComparison(comparison_.get());
+    comparisonPanel_->show();
+    updateComparison();
+}
+
+void HexWindow::endComparison() {
+    model_->setComparison(nullptr);
+    differenceModel_->setComparison(nullptr);
+    comparison_.reset();
+    comparisonPanel_->hide();
+}
+
+void HexWindow::updateComparison() {
+    comparisonText_->setText(
+        qtText(texts::hexDifferences(comparison_->name(), comparison_->differences().size())));
+}
+
+bool HexWindow::nextDifference() {
+    if (!comparison_) {
+        return false;
+    }
+    const auto position = comparison_->next(currentAddress());
+    goToDifference(position);
+    return position.has_value();
+}
+
+bool HexWindow::previousDifference() {
+    if (!comparison_) {
+        return false;
+    }
+    const auto position = comparison_->previous(currentAddress());
+    goToDifference(position);
+    return position.has_value();
+}
+
+void HexWindow::goToDifference(std::optional<std::size_t> position) {
+    if (!comparison_ || !position || *position >= comparison_->differences().size()) {
+        return;
+    }
+    const std::size_t address = comparison_->differences()[*position];
+    if (model_->indexOf(address).isValid()) {
+        selectBytes(address, 1);
+    }
+    const QModelIndex row = differenceModel_->index(static_cast<int>(*position), 0);
+    differences_->setCurrentIndex(row);
+    differences_->scrollTo(row);
+}
+
+QString HexWindow::comparisonText() const {
+    return comparison_ ? comparisonText_->text() : QString();
+}
+
+void HexWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (isVisible()) {
+        placeTimer_->start();
+    }
+}
+
+void HexWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (isVisible()) {
+        placeTimer_->start();
+    }
+}
+
+void HexWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    placeTimer_->stop();
+    emit placeChanged();
 }
 
 } // namespace korvanel

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/Form1.h"
+#include "app/UserTexts.h"
+#include "app/View.h"
+#include "buffer/FileContent.h"
+
+namespace korvanel {
+
+void Form1::mnuCompare_Click() {
+    if (busy()) {
+        return;
+    }
+    FileDialogOptions options;
+    options.flags = dialog_flags::explorer | dialog_flags::hideReadOnly;
+    options.title = texts::compareDialogTitle;
+    options.filter = texts::loadDialogFilter;
+    options.moreFilters = texts::loadDialogFilterFormats;
+    const auto choice = p_.dialog.showOpen(options);
+    if (!choice) {
+        return;
+    }
+    // Read exactly as a load into the buffer would read it, format by extension included, so
+    // the comparison sees what F3 would have put in the buffer.
+    BufferDocument file;
+    const auto loaded = file.load(p_.files, choice->path, choice->title);
+    switch (loaded.status) {
+    case LoadOutcome::Status::TooLarge:
+        p_.alerts.showMessage(texts::fileTooLarge(Buffer::maxBytes));
+        return;
+    case LoadOutcome::Status::NotRegularFile:
+        p_.alerts.showMessage(texts::notRegularFile(choice->path));
+        return;
+    case LoadOutcome::Status::Failed:
+        p_.alerts.showMessage(
+            loaded.formatError ? texts::badFile(choice->path, *loaded.formatError, Buffer::maxBytes)
+                               : loaded.error);
+        return;
+    case LoadOutcome::Status::Loaded:
+        break;
+    }
+    const auto bytes = file.bytes();
+    view_.showComparison(choice->path.substr(fileNameStart(choice->path)),
+                         std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+} // namespace korvanel
