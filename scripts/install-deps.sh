@@ -12,7 +12,10 @@ packages=(build-essential cmake ninja-build pkg-config libgl-dev
           # Independent readers and writers of Intel HEX and S-record for the format tests.
           srecord python3-intelhex
           # The fuzz targets, and checking the desktop entry of the install.
-          clang libclang-rt-14-dev desktop-file-utils)
+          clang libclang-rt-14-dev desktop-file-utils
+          # The Debian package's check, the Windows cross build of the layers without Qt, and
+          # wine to run its operations digest.
+          lintian g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64)
 
 installed() {
     [ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null)" = "installed" ]

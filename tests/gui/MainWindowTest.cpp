@@ -487,7 +487,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(size, QSize(273, 155));
         texts.sort();
         QStringList expected{qs(texts::aboutProduct), qs(texts::aboutVersion),
-                             qs(texts::aboutMaker), qs(texts::aboutPhone), qs(texts::aboutEmail)};
+                             qs(texts::aboutMaker),   qs(texts::aboutPhone),
+                             qs(texts::aboutEmail),   qs(texts::aboutLicence)};
         expected.sort();
         QCOMPARE(texts, expected);
         QVERIFY(versionBold);
