@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package with the README's commands and checks it as Debian would: lintian
 # with no error and no warning, and the files a desktop and a shell look for. With --install
-# (as root, as CI runs it) it also installs the package with apt, checks what landed, removes
-# it and checks that nothing is left.
+# (as CI runs it; through sudo when not root) it also installs the package with apt, checks
+# what landed, removes it and checks that nothing is left.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -41,12 +41,14 @@ for path in "${expected[@]}"; do
 done
 
 if $install_check; then
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./$deb"
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "./$deb"
     for path in "${expected[@]}"; do
         [ -e "/$path" ] || { echo "not installed: /$path" >&2; exit 1; }
     done
     korvanel-cli --version
-    DEBIAN_FRONTEND=noninteractive apt-get purge -y -q korvanel
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y -q korvanel
     for path in "${expected[@]}" usr/share/doc/korvanel; do
         [ ! -e "/$path" ] || { echo "left after removal: /$path" >&2; exit 1; }
     done
