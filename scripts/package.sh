@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 install_check=false
 [ "${1:-}" = "--install" ] && install_check=true
 
-scripts/install-deps.sh
+scripts/install-deps.sh package
 
 # The README's commands, as written there.
 cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DKORVANEL_TESTS=OFF
