@@ -74,8 +74,11 @@ if(UNIX AND NOT APPLE)
     korvanel_configure_packaging(copyright ${CMAKE_BINARY_DIR}/packaging/copyright)
     korvanel_configure_packaging(changelog ${CMAKE_BINARY_DIR}/packaging/changelog.Debian)
     install(FILES ${CMAKE_BINARY_DIR}/packaging/copyright DESTINATION ${korvanel_doc})
-    install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME korvanel)
+    # Only the package (built for /usr) is for lintian to look at.
+    if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+        install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME korvanel)
+    endif()
     if(KORVANEL_GZIP)
         set(changelog ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz)
         add_custom_command(OUTPUT ${changelog}
