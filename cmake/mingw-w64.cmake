@@ -6,7 +6,7 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 set(korvanel_mingw x86_64-w64-mingw32)
-# The posix flavour: std::thread and std::mutex as the Qt layer's Windows build would use them.
+# The posix thread model, which std::thread and std::mutex need with this compiler.
 set(CMAKE_C_COMPILER ${korvanel_mingw}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${korvanel_mingw}-g++-posix)
 set(CMAKE_RC_COMPILER ${korvanel_mingw}-windres)
