@@ -14,7 +14,8 @@ set(expected
     usr/bin/korvanel
     usr/bin/korvanel-cli
     usr/share/applications/korvanel.desktop
-    usr/share/icons/hicolor/scalable/apps/korvanel.svg)
+    usr/share/icons/hicolor/scalable/apps/korvanel.svg
+    usr/share/doc/korvanel/copyright)
 foreach(size 16 24 32 48 64 128 256)
     list(APPEND expected usr/share/icons/hicolor/${size}x${size}/apps/korvanel.png)
 endforeach()
@@ -29,6 +30,14 @@ foreach(page korvanel korvanel-cli)
         message(FATAL_ERROR "not installed: the manual page ${page}.1")
     endif()
 endforeach()
+file(GLOB changelog ${STAGE_DIR}/usr/share/doc/korvanel/changelog.Debian*)
+if(NOT changelog)
+    message(FATAL_ERROR "not installed: the changelog")
+endif()
+file(STRINGS ${STAGE_DIR}/usr/share/doc/korvanel/copyright licence REGEX "^License: ")
+if(NOT "License: GPL-3+" IN_LIST licence)
+    message(FATAL_ERROR "the copyright file does not name the licence GPL-3+")
+endif()
 
 # The entry's Exec and Icon must name what was installed.
 file(STRINGS ${STAGE_DIR}/usr/share/applications/korvanel.desktop entry)

@@ -3,7 +3,36 @@
 # package CPack builds from the same rules.
 include(GNUInstallDirs)
 
+# The maintainer and the homepage the package, its copyright file and its changelog name.
+set(KORVANEL_MAINTAINER "Korvanel project <maintainers@korvanel.org>")
+set(KORVANEL_HOMEPAGE "https://github.com/korvanel/korvanel")
+set(KORVANEL_DEBIAN_REVISION 1)
+set(KORVANEL_DEBIAN_VERSION ${PROJECT_VERSION}-${KORVANEL_DEBIAN_REVISION})
+
+# Fills in a file of packaging/ without its licence comment, which has no place in the
+# installed file.
+function(korvanel_configure_packaging name output)
+    set(template ${PROJECT_SOURCE_DIR}/packaging/${name}.in)
+    file(READ ${template} text)
+    string(REGEX REPLACE "^# SPDX-License-Identifier: [^\n]*\n" "" text "${text}")
+    file(CONFIGURE OUTPUT ${output} CONTENT "${text}" @ONLY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${template})
+endfunction()
+
 install(TARGETS korvanel korvanel-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(CMAKE_STRIP AND UNIX AND NOT APPLE)
+    # A stripped install (the package's) also drops the compiler's notes, as Debian's own
+    # packages do.
+    install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+            foreach(program korvanel korvanel-cli)
+                execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+                    --remove-section=.note
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+            endforeach()
+        endif()")
+endif()
 
 if(UNIX AND NOT APPLE)
     install(FILES ${PROJECT_SOURCE_DIR}/resources/korvanel.desktop
@@ -34,12 +63,42 @@ if(UNIX AND NOT APPLE)
     endforeach()
     add_custom_target(korvanel_manpages ALL DEPENDS ${korvanel_manpages})
     install(FILES ${korvanel_manpages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    # Building the programs builds their pages, so installing after
+    # `--target korvanel korvanel-cli` finds everything it copies.
+    add_dependencies(korvanel korvanel_manpages)
+    add_dependencies(korvanel-cli korvanel_manpages)
+
+    # Debian's place for the licence and the packaging history: under the package's own
+    # name, whatever the project calls itself.
+    set(korvanel_doc ${CMAKE_INSTALL_DATADIR}/doc/korvanel)
+    korvanel_configure_packaging(copyright ${CMAKE_BINARY_DIR}/packaging/copyright)
+    korvanel_configure_packaging(changelog ${CMAKE_BINARY_DIR}/packaging/changelog.Debian)
+    install(FILES ${CMAKE_BINARY_DIR}/packaging/copyright DESTINATION ${korvanel_doc})
+    # Only the package (built for /usr) is for lintian to look at.
+    if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+        install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME korvanel)
+    endif()
+    if(KORVANEL_GZIP)
+        set(changelog ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz)
+        add_custom_command(OUTPUT ${changelog}
+            COMMAND ${KORVANEL_GZIP} -9 -n -c ${CMAKE_BINARY_DIR}/packaging/changelog.Debian
+                    > ${changelog}
+            DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.Debian
+            VERBATIM)
+        add_custom_target(korvanel_changelog ALL DEPENDS ${changelog})
+        add_dependencies(korvanel korvanel_changelog)
+        add_dependencies(korvanel-cli korvanel_changelog)
+        install(FILES ${changelog} DESTINATION ${korvanel_doc})
+    else()
+        install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.Debian DESTINATION ${korvanel_doc})
+    endif()
 endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME korvanel)
-set(CPACK_PACKAGE_VENDOR "Korvanel tim")
-set(CPACK_PACKAGE_CONTACT "Korvanel tim <podrska@korvanel.example>")
+set(CPACK_PACKAGE_VENDOR "Korvanel project")
+set(CPACK_PACKAGE_CONTACT "${KORVANEL_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Host for serial EEPROM programmers, window and command line")
 set(CPACK_PACKAGE_DESCRIPTION
     "Korvanel drives a Korvanel serial EEPROM programmer: it programs, verifies,
@@ -47,10 +106,13 @@ blank-checks and reads 41 parts of the 24xx, 93xx and 25LCxxx families and
 others. korvanel is the window; korvanel-cli runs the same operations from
 scripts and production lines.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${KORVANEL_DEBIAN_REVISION})
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://korvanel.example")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${KORVANEL_HOMEPAGE}")
 # dpkg-shlibdeps finds the Qt 6 runtime packages from the libraries the programs link; the
 # window's platform and SVG icon plugins come with two of them (libqt6gui6, libqt6svg6).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The package carries no debug information: a Release build has none, and stripping removes
+# the symbol table as Debian's packages do.
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building and testing Korvanel needs on Debian 12, only where it is missing, so a
-# second run never touches the network.
+# second run never touches the network. `install-deps.sh package windows` adds what the
+# package check and the Windows cross build need.
 set -euo pipefail
 
 # Real package names only: a virtual name (one that another package provides) never shows as
@@ -13,6 +14,16 @@ packages=(build-essential cmake ninja-build pkg-config libgl-dev
           srecord python3-intelhex
           # The fuzz targets, and checking the desktop entry of the install.
           clang libclang-rt-14-dev desktop-file-utils)
+# Asked for by name, so that building and testing do not pull them in: the Debian package's
+# check (scripts/package.sh), and the Windows cross build of the layers without Qt with wine
+# to run its operations digest (scripts/windows.sh).
+for extra in "$@"; do
+    case "$extra" in
+        package) packages+=(lintian) ;;
+        windows) packages+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64) ;;
+        *) echo "unknown group: $extra (package, windows)" >&2; exit 2 ;;
+    esac
+done
 
 installed() {
     [ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null)" = "installed" ]

@@ -212,6 +212,7 @@ inline constexpr std::string_view aboutMaker = "Korvanel tim";
 inline constexpr std::string_view aboutPhone = "tel: +381 11 000 0000";
 inline constexpr std::string_view aboutEmail = "e-mail: podrska@korvanel.example";
 inline constexpr std::string_view aboutOk = "OK";
+inline constexpr std::string_view aboutLicence = "Licenca: GNU GPL, verzija 3 ili novija";
 
 // Tool-bar tool tips and descriptions
 inline constexpr std::string_view tipLoad = "Datoteka u bafer";

@@ -452,6 +452,9 @@ class MainWindowTest : public QObject {
         QStringList texts;
         bool versionBold = false;
         bool closedByOk = false;
+        QRect licence;
+        int licenceTextWidth = 0;
+        QRect button;
         QTimer::singleShot(0, this, [&] {
             auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (box != nullptr) {
@@ -464,9 +467,14 @@ class MainWindowTest : public QObject {
                     if (label->text() == qs(texts::aboutVersion)) {
                         versionBold = label->font().bold();
                     }
+                    if (label->text() == qs(texts::aboutLicence)) {
+                        licence = label->geometry();
+                        licenceTextWidth = label->sizeHint().width();
+                    }
                 }
                 for (QPushButton* ok : box->findChildren<QPushButton*>()) {
                     if (ok->text() == qs(texts::aboutOk)) {
+                        button = ok->geometry();
                         QTest::mouseClick(ok, Qt::LeftButton);
                     }
                 }
@@ -487,10 +495,15 @@ class MainWindowTest : public QObject {
         QCOMPARE(size, QSize(273, 155));
         texts.sort();
         QStringList expected{qs(texts::aboutProduct), qs(texts::aboutVersion),
-                             qs(texts::aboutMaker), qs(texts::aboutPhone), qs(texts::aboutEmail)};
+                             qs(texts::aboutMaker),   qs(texts::aboutPhone),
+                             qs(texts::aboutEmail),   qs(texts::aboutLicence)};
         expected.sort();
         QCOMPARE(texts, expected);
         QVERIFY(versionBold);
+        // The licence line fits whole between the texts and the button of a box that kept its
+        // size.
+        QVERIFY(licence.bottom() < button.top());
+        QVERIFY(licenceTextWidth <= licence.width());
         QVERIFY(closedByOk);
         QCOMPARE(commands_.calls, QStringList{});
     }

@@ -54,6 +54,10 @@ AboutBox::AboutBox(QWidget* parent)
     addCentredLabel(this, texts::aboutMaker, 960, 240, maker)->setObjectName("Label3");
     addCentredLabel(this, texts::aboutPhone, 1222, 195, normal)->setObjectName("Label4");
     addCentredLabel(this, texts::aboutEmail, 1440, 195, normal)->setObjectName("Label5");
+    // The small print fits the gap above the button, so the box keeps its size.
+    QFont small = normal;
+    small.setPixelSize(9);
+    addCentredLabel(this, texts::aboutLicence, 1635, 165, small)->setObjectName("Licence");
 
     auto* ok = new QPushButton(qtText(texts::aboutOk), this);
     ok->setObjectName("Command1");
