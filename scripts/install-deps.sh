@@ -10,6 +10,8 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libgl-dev
           qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-svg-dev qt6-qpa-plugins
           zlib1g-dev
+          # lrelease, which compiles the Serbian texts of Qt's own dialogs at build time.
+          qt6-l10n-tools
           # Independent readers and writers of Intel HEX and S-record for the format tests.
           srecord python3-intelhex
           # The fuzz targets, and checking the desktop entry of the install.

@@ -21,6 +21,7 @@ namespace korvanel::cli {
 
 namespace {
 
+// Windows only, never built: no Qt 6 for Windows where we build (README, "Windows").
 #if defined(Q_OS_WIN)
 constexpr const char* separators = "/\\";
 #else

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <system_error>
 
+// Windows only, never built: no Qt 6 for Windows where we build (README, "Windows").
 #ifdef _WIN32
 #include <io.h>
 #else
@@ -35,6 +36,7 @@ void StdConsole::err(std::string_view text) {
 }
 
 bool StdConsole::errIsTerminal() const {
+// Windows only, never built: no Qt 6 for Windows where we build (README, "Windows").
 #ifdef _WIN32
     return _isatty(_fileno(stderr)) != 0;
 #else

@@ -3,6 +3,7 @@
 
 #include <QtGlobal>
 
+// Windows only, never built: no Qt 6 for Windows where we build (README, "Windows").
 #if !defined(Q_OS_UNIX)
 #include <QCoreApplication>
 #include <QStringList>

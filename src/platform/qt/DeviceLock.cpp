@@ -18,6 +18,7 @@
 
 namespace korvanel {
 
+// Windows only, never built: no Qt 6 for Windows where we build (README, "Windows").
 #if defined(_WIN32)
 
 // Windows opens a port for one handle only and has no links to follow.

@@ -3,6 +3,7 @@
 
 #include <QtGlobal>
 
+// Windows only, never built: no Qt 6 for Windows where we build (README, "Windows").
 #if defined(Q_OS_WIN)
 #include <qt_windows.h>
 #else
@@ -23,6 +24,7 @@
 
 namespace korvanel {
 
+// Windows only, never built: no Qt 6 for Windows where we build (README, "Windows").
 #if defined(Q_OS_WIN)
 
 namespace {

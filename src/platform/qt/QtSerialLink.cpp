@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+// Windows only, never built: no Qt 6 for Windows where we build (README, "Windows").
 #if defined(Q_OS_WIN)
 #include <qt_windows.h>
 #else
@@ -26,6 +27,7 @@ constexpr int maxCount = 32767;
 constexpr std::chrono::nanoseconds byteTime{1'041'667};
 
 long long descriptorOf(const QSerialPort& port) {
+// Windows only, never built: no Qt 6 for Windows where we build (README, "Windows").
 #if defined(Q_OS_WIN)
     return reinterpret_cast<long long>(port.handle());
 #else
@@ -121,6 +123,7 @@ bool QtSerialLink::setPortOpen(bool open) {
 }
 
 bool QtSerialLink::deniedToThisUser([[maybe_unused]] const std::string& device) {
+// Windows only, never built: no Qt 6 for Windows where we build (README, "Windows").
 #if defined(Q_OS_WIN)
     return false;
 #else
@@ -238,6 +241,7 @@ int QtSerialLink::outBufferCount() const {
 }
 
 int QtSerialLink::driverOutQueue() const {
+// Windows only, never built: no Qt 6 for Windows where we build (README, "Windows").
 #if defined(Q_OS_WIN)
     COMSTAT status{};
     DWORD errors = 0;

@@ -45,6 +45,7 @@ std::vector<SerialPortInfo> QtSerialPortList::available() const {
         SerialPortInfo port;
         // The name QSerialPort opens it by and the user recognises: COM7 on Windows, the
         // device file elsewhere.
+// Windows only, never built: no Qt 6 for Windows where we build (README, "Windows").
 #ifdef _WIN32
         port.device = found.portName().toStdString();
 #else
