@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Rig.h"
 #include "TestPrinting.h"
-#include "app/UserTexts.h"
 #include "platform/qt/QtBinaryFile.h"
+#include "texts/UserTexts.h"
 
 #include <QDir>
 #include <QFile>

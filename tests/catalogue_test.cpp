@@ -3,8 +3,8 @@
 #include "TestMain.h"
 #include "TestPrinting.h"
 #include "app/ToolBar.h"
-#include "app/UserTexts.h"
 #include "catalogue/Catalogue.h"
+#include "texts/UserTexts.h"
 
 #include <QTest>
 

@@ -1,19 +1,85 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Fails when a file of a core layer includes the application layer or any Qt header: the
-# catalogue, the buffer, the link, the operations and the simulator must build without both.
+# Fails when a file includes a folder its layer may not use, includes a Qt header where its layer
+# builds without Qt, or sits in a folder the table does not name. The table is the one in
+# docs/ARCHITECTURE.md, row for row: change both together.
 # Run: cmake -DSOURCE_DIR=<repo>/src -P check_layers.cmake
-set(layers catalogue buffer link operations simulator)
+cmake_policy(VERSION 3.25)
+
+# Each row: the folder | what its files may include besides their own folder | Qt or not.
+# A file belongs to the longest folder that holds it; a named header allows that header only.
+set(layer_rows
+    "platform            |                                                        | no"
+    "catalogue           |                                                        | no"
+    "buffer/formats      |                                                        | no"
+    "buffer              | platform buffer/formats                                | no"
+    "link                | platform                                               | no"
+    "operations          | platform link buffer buffer/formats catalogue          | no"
+    "simulator           | platform link/Protocol.h catalogue                     | no"
+    "texts               | buffer/formats                                         | no"
+    "app                 | platform link buffer buffer/formats catalogue operations texts | no"
+    "platform/qt         | platform                                               | qt"
+    "app/qt              | platform platform/qt link buffer buffer/formats catalogue operations simulator texts app | qt"
+    "cli                 | platform platform/qt link buffer buffer/formats catalogue operations simulator texts | qt"
+)
+
+set(folders "")
+foreach(row IN LISTS layer_rows)
+    string(REPLACE "|" ";" cells "${row}")
+    list(GET cells 0 folder)
+    list(GET cells 1 allowed)
+    list(GET cells 2 qt)
+    string(STRIP "${folder}" folder)
+    string(STRIP "${allowed}" allowed)
+    string(STRIP "${qt}" qt)
+    string(REGEX REPLACE "[ ]+" ";" allowed "${allowed}")
+    list(APPEND folders "${folder}")
+    set("allowed_${folder}" ${folder} ${allowed})
+    set("qt_${folder}" ${qt})
+endforeach()
+
+# The longest folder of the table that holds path, or nothing.
+function(owning_folder path out)
+    set(best "")
+    foreach(folder IN LISTS folders)
+        string(LENGTH "${folder}" length)
+        string(LENGTH "${best}" bestLength)
+        if(path MATCHES "^${folder}/" AND length GREATER bestLength)
+            set(best "${folder}")
+        endif()
+    endforeach()
+    set(${out} "${best}" PARENT_SCOPE)
+endfunction()
+
 set(violations "")
-foreach(layer IN LISTS layers)
-    file(GLOB_RECURSE files "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
-    foreach(file IN LISTS files)
-        file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include")
-        foreach(line IN LISTS includes)
-            if(line MATCHES "[\"<]app/" OR line MATCHES "[\"<](Q[A-Za-z]*|qt[A-Za-z]*)(/|>|\")")
-                string(REPLACE "${SOURCE_DIR}/" "" relative "${file}")
-                list(APPEND violations "${relative}: ${line}")
+file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
+foreach(file IN LISTS files)
+    owning_folder("${file}" layer)
+    if(layer STREQUAL "")
+        list(APPEND violations "${file}: its folder is in no row of the layer table")
+        continue()
+    endif()
+    file(STRINGS "${SOURCE_DIR}/${file}" includes REGEX "^[ \t]*#[ \t]*include")
+    foreach(line IN LISTS includes)
+        if(line MATCHES "[<\"](Q[A-Za-z]*|qt[A-Za-z]*)(/|>|\")")
+            if(NOT qt_${layer} STREQUAL "qt")
+                list(APPEND violations "${file}: ${line} (Qt in ${layer}/)")
             endif()
-        endforeach()
+        elseif(line MATCHES "\"([^\"]+/[^\"]+)\"")
+            set(included "${CMAKE_MATCH_1}")
+            owning_folder("${included}" target)
+            if(target STREQUAL "")
+                continue() # a header of the same folder's own subfolder or of another project
+            endif()
+            set(allowedHere FALSE)
+            foreach(allowed IN LISTS allowed_${layer})
+                if(included STREQUAL allowed OR target STREQUAL allowed)
+                    set(allowedHere TRUE)
+                endif()
+            endforeach()
+            if(NOT allowedHere)
+                list(APPEND violations "${file}: ${line} (${layer}/ may not use ${target}/)")
+            endif()
+        endif()
     endforeach()
 endforeach()
 if(violations)

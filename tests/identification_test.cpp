@@ -2,7 +2,7 @@
 #include "Rig.h"
 #include "TestMain.h"
 #include "TestPrinting.h"
-#include "app/UserTexts.h"
+#include "texts/UserTexts.h"
 
 #include <QTest>
 

@@ -3,8 +3,8 @@
 #include "Rig.h"
 #include "TestPrinting.h"
 #include "app/OpenFailure.h"
-#include "app/UserTexts.h"
 #include "platform/qt/QtSerialLink.h"
+#include "texts/UserTexts.h"
 
 #include <QTemporaryDir>
 #include <QTest>

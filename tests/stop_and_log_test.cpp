@@ -3,7 +3,7 @@
 #include "TestPrinting.h"
 #include "app/LinkMonitor.h"
 #include "app/ToolBar.h"
-#include "app/UserTexts.h"
+#include "texts/UserTexts.h"
 
 #include <algorithm>
 

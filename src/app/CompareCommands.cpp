@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Form1.h"
-#include "app/UserTexts.h"
 #include "app/View.h"
 #include "buffer/FileContent.h"
+#include "texts/UserTexts.h"
 
 namespace korvanel {
 

@@ -2,9 +2,9 @@
 #include "app/Form1.h"
 
 #include "app/ToolBar.h"
-#include "app/UserTexts.h"
 #include "app/View.h"
 #include "link/Protocol.h"
+#include "texts/UserTexts.h"
 
 namespace korvanel {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Form1.h"
-#include "app/UserTexts.h"
+#include "texts/UserTexts.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 #include "app/OperationLog.h"
 
 #include "app/LinkStatus.h"
-#include "app/UserTexts.h"
+#include "texts/UserTexts.h"
 
 #include <cstdio>
 

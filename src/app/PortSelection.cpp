@@ -2,8 +2,8 @@
 #include "app/Form1.h"
 #include "app/OpenFailure.h"
 #include "app/PortSetup.h"
-#include "app/UserTexts.h"
 #include "app/View.h"
+#include "texts/UserTexts.h"
 
 namespace korvanel {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/PortSetup.h"
 
-#include "app/UserTexts.h"
 #include "link/PortRouter.h"
+#include "texts/UserTexts.h"
 
 #include <algorithm>
 #include <cctype>

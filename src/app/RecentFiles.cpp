@@ -2,8 +2,8 @@
 #include "app/RecentFiles.h"
 
 #include "app/SettingKeys.h"
-#include "app/UserTexts.h"
 #include "buffer/FileContent.h"
+#include "texts/UserTexts.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/UserTexts.h"
+#include "texts/UserTexts.h"
 
 #include <array>
 #include <string_view>

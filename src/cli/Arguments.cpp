@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Arguments.h"
 
-#include "app/UserTexts.h"
+#include "texts/UserTexts.h"
 
 #include <algorithm>
 #include <array>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ChipCommand.h"
 
-#include "app/UserTexts.h"
 #include "cli/CliApp.h"
 #include "cli/FileNames.h"
 #include "cli/InterruptiblePump.h"
 #include "operations/Operations.h"
+#include "texts/UserTexts.h"
 
 #include <QJsonDocument>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ChipJob.h"
 
-#include "app/UserTexts.h"
 #include "cli/PartLookup.h"
+#include "texts/UserTexts.h"
 
 namespace korvanel::cli {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CliApp.h"
 
-#include "app/UserTexts.h"
 #include "cli/Arguments.h"
 #include "cli/ChipCommand.h"
 #include "cli/ChipJob.h"
+#include "texts/UserTexts.h"
 
 #include <QJsonDocument>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Listings.h"
 
-#include "app/UserTexts.h"
 #include "catalogue/Catalogue.h"
 #include "cli/TextTable.h"
 #include "link/PortRouter.h"
+#include "texts/UserTexts.h"
 
 #include <QJsonArray>
 

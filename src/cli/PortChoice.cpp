@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/PortChoice.h"
 
-#include "app/NumberText.h"
-#include "app/UserTexts.h"
+#include "texts/NumberText.h"
+#include "texts/UserTexts.h"
 
 #include <algorithm>
 #include <cctype>

@@ -6,12 +6,12 @@
 #include "app/LinkMonitor.h"
 #include "app/LinkStatus.h"
 #include "app/OperationLog.h"
-#include "app/UserTexts.h"
 #include "app/qt/LogWindow.h"
 #include "app/qt/MainWindow.h"
 #include "app/qt/PortsDialog.h"
 #include "link/PortRouter.h"
 #include "simulator/SimulatedLink.h"
+#include "texts/UserTexts.h"
 
 #include <QAction>
 #include <QApplication>

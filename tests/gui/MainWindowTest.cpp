@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qt/MainWindow.h"
 #include "app/ToolBar.h"
-#include "app/UserTexts.h"
 #include "catalogue/Catalogue.h"
 #include "platform/qt/QtFileDialog.h"
+#include "texts/UserTexts.h"
 
 #include <QAction>
 #include <QApplication>

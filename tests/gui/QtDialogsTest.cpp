@@ -2,10 +2,10 @@
 // The dialogs and menus Qt itself builds, as the program shows them: in Serbian, and the file
 // dialogs opening on the folder, filter and name they are given.
 #include "TestMain.h"
-#include "app/UserTexts.h"
 #include "app/qt/QtTexts.h"
 #include "platform/qt/QtAlerts.h"
 #include "platform/qt/QtFileDialog.h"
+#include "texts/UserTexts.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -4,7 +4,6 @@
 #include "app/RecentFiles.h"
 #include "app/SettingKeys.h"
 #include "app/ToolBar.h"
-#include "app/UserTexts.h"
 #include "app/qt/AboutBox.h"
 #include "app/qt/LinkStatusBar.h"
 #include "app/qt/LogWindow.h"
@@ -14,6 +13,7 @@
 #include "app/qt/hexview/HexWindow.h"
 #include "catalogue/Catalogue.h"
 #include "platform/SettingsStore.h"
+#include "texts/UserTexts.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qt/PortsDialog.h"
 
-#include "app/UserTexts.h"
 #include "app/qt/UiSupport.h"
+#include "texts/UserTexts.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

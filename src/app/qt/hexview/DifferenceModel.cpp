@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qt/hexview/DifferenceModel.h"
 
-#include "app/UserTexts.h"
 #include "app/qt/UiSupport.h"
 #include "app/qt/hexview/HexSource.h"
 #include "buffer/BufferComparison.h"
+#include "texts/UserTexts.h"
 
 #include <optional>
 

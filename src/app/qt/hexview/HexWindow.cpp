@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qt/hexview/HexWindow.h"
 
-#include "app/UserTexts.h"
 #include "app/qt/UiSupport.h"
 #include "app/qt/hexview/DifferenceModel.h"
 #include "app/qt/hexview/HexInput.h"
@@ -9,6 +8,7 @@
 #include "app/qt/hexview/HexSource.h"
 #include "buffer/BufferComparison.h"
 #include "buffer/formats/Checksums.h"
+#include "texts/UserTexts.h"
 
 #include <QAction>
 #include <QClipboard>
