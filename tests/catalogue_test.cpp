@@ -8,7 +8,11 @@
 
 #include <QTest>
 
+#include <optional>
 #include <set>
+#include <string>
+#include <string_view>
+#include <vector>
 
 using namespace korvanel;
 using namespace korvanel::test;
@@ -31,6 +35,74 @@ int expectedCode(int family, int p, bool suffix) {
     }
 }
 
+// A code names one chip size to the unit: a kilobit doubled with each code of the two-wire
+// and the SPI parts; the three-wire and the special parts by a table.
+int expectedSize(int code) {
+    if (code >= 1 && code <= 9) {
+        return 128 << (code - 1);
+    }
+    if (code >= 18 && code <= 24) {
+        return 128 << (code - 18);
+    }
+    switch (code) {
+    case 10:
+        return 32;
+    case 11:
+    case 75:
+    case 0:
+    case 15:
+        return 128;
+    case 12:
+    case 76:
+        return 256;
+    case 13:
+    case 14:
+        return 512;
+    case 16:
+        return 1024;
+    case 17:
+        return 2048;
+    default:
+        return -1;
+    }
+}
+
+// The kilobits that a name states, for the names that state them: 24C01 and 24LC256 after the
+// type letters, 25LC010 in tenths, SDA2516-5 in its fourth digit.
+std::optional<int> kilobitsInName(std::string_view name) {
+    const auto number = [name](std::size_t from) {
+        int value = 0;
+        for (; from < name.size() && name[from] >= '0' && name[from] <= '9'; ++from) {
+            value = value * 10 + (name[from] - '0');
+        }
+        return value;
+    };
+    if (name.starts_with("24LC")) {
+        return number(4);
+    }
+    if (name.starts_with("24C")) {
+        return number(3);
+    }
+    if (name.starts_with("25LC")) {
+        return number(4) / 10;
+    }
+    if ((name.starts_with("SDA25") || name.starts_with("SDA35")) && name.ends_with("6-5")) {
+        return name[5] - '0';
+    }
+    return std::nullopt;
+}
+
+// The lists as the window shows them.
+const std::vector<std::vector<std::string>> listedNames{
+    {"24C01",     "24C02",     "24C04/LC04", "24C08/LC08", "24C16/LC16", "24C32/LC32", "24LC64",
+     "24LC128",   "24LC256",   "SDA2516-5",  "SDA2526-5",  "SDA2546-5",  "SDA2586-5",  "SDA3516-5",
+     "SDA3526-5", "SDA3546-5", "SDA3586-5",  "85C72",      "85C82",      "85C92"},
+    {"93C06/LC06", "93C46/LC46", "93C56/LC56", "93C57/LC57", "93C66/LC66", "93LC76", "93LC86",
+     "59C11", "CAT35C101", "CAT35C102", "CAT35C104"},
+    {"25LC010", "25LC020", "25LC040", "25LC080", "25LC160", "25LC320", "25LC640"},
+    {"MDA2062", "NVM3060", "SDA(E)2506"},
+};
+
 } // namespace
 
 class CatalogueTest : public QObject {
@@ -41,39 +113,12 @@ class CatalogueTest : public QObject {
         QTest::addColumn<int>("family");
         QTest::addColumn<int>("position");
         QTest::addColumn<std::string>("name");
-        QTest::addColumn<int>("size");
-        QTest::addColumn<int>("code");
-        QTest::addColumn<int>("suffixCode");
-        const struct {
-            int family, position;
-            const char* name;
-            int size, code, suffixCode;
-        } rows[] = {
-            {1, 0, "24C01", 128, 1, 1},        {1, 1, "24C02", 256, 2, 2},
-            {1, 2, "24C04/LC04", 512, 3, 3},   {1, 3, "24C08/LC08", 1024, 4, 4},
-            {1, 4, "24C16/LC16", 2048, 5, 5},  {1, 5, "24C32/LC32", 4096, 6, 6},
-            {1, 6, "24LC64", 8192, 7, 7},      {1, 7, "24LC128", 16384, 8, 8},
-            {1, 8, "24LC256", 32768, 9, 9},    {1, 9, "SDA2516-5", 128, 1, 1},
-            {1, 10, "SDA2526-5", 256, 2, 2},   {1, 11, "SDA2546-5", 512, 3, 3},
-            {1, 12, "SDA2586-5", 1024, 4, 4},  {1, 13, "SDA3516-5", 128, 1, 1},
-            {1, 14, "SDA3526-5", 256, 2, 2},   {1, 15, "SDA3546-5", 512, 3, 3},
-            {1, 16, "SDA3586-5", 1024, 4, 4},  {1, 17, "85C72", 128, 1, 1},
-            {1, 18, "85C82", 256, 2, 2},       {1, 19, "85C92", 512, 3, 3},
-            {2, 0, "93C06/LC06", 32, 10, 42},  {2, 1, "93C46/LC46", 128, 11, 43},
-            {2, 2, "93C56/LC56", 256, 12, 44}, {2, 3, "93C57/LC57", 256, 76, 108},
-            {2, 4, "93C66/LC66", 512, 13, 45}, {2, 5, "93LC76", 1024, 16, 48},
-            {2, 6, "93LC86", 2048, 17, 49},    {2, 7, "59C11", 128, 75, 75},
-            {2, 8, "CAT35C101", 128, 11, 11},  {2, 9, "CAT35C102", 256, 76, 76},
-            {2, 10, "CAT35C104", 512, 13, 13}, {3, 0, "25LC010", 128, 18, 18},
-            {3, 1, "25LC020", 256, 19, 19},    {3, 2, "25LC040", 512, 20, 20},
-            {3, 3, "25LC080", 1024, 21, 21},   {3, 4, "25LC160", 2048, 22, 22},
-            {3, 5, "25LC320", 4096, 23, 23},   {3, 6, "25LC640", 8192, 24, 24},
-            {4, 0, "MDA2062", 128, 0, 0},      {4, 1, "NVM3060", 512, 14, 14},
-            {4, 2, "SDA(E)2506", 128, 15, 15},
-        };
-        for (const auto& r : rows) {
-            QTest::newRow(r.name) << r.family << r.position << std::string(r.name) << r.size
-                                  << r.code << r.suffixCode;
+        for (int family = 1; family <= familyCount; ++family) {
+            const auto& names = listedNames[std::size_t(family - 1)];
+            for (int position = 0; position < int(names.size()); ++position) {
+                const std::string& name = names[std::size_t(position)];
+                QTest::newRow(name.c_str()) << family << position << name;
+            }
         }
     }
 
@@ -82,36 +127,39 @@ class CatalogueTest : public QObject {
         QFETCH(int, family);
         QFETCH(int, position);
         QFETCH(std::string, name);
-        QFETCH(int, size);
-        QFETCH(int, code);
-        QFETCH(int, suffixCode);
 
         const DeviceEntry* part = findPart(family, position);
         QVERIFY(part != nullptr);
         QCOMPARE(std::string(part->name), name);
-        QCOMPARE(part->size, size);
+        const int code = expectedCode(family, position, false);
         QCOMPARE(int(*DeviceCode(family, position, false)), code);
-        QCOMPARE(int(*DeviceCode(family, position, true)), suffixCode);
-        QCOMPARE(code, expectedCode(family, position, false));
-        QCOMPARE(suffixCode, expectedCode(family, position, true));
+        QCOMPARE(int(*DeviceCode(family, position, true)), expectedCode(family, position, true));
+        QCOMPARE(part->size, expectedSize(code));
+        if (const auto kilobits = kilobitsInName(name)) {
+            QCOMPARE(part->size, *kilobits * 128);
+        }
+        const bool hasSuffix = family == 2 && position < 7;
+        QCOMPARE(int(part->suffixCode), hasSuffix ? code + 32 : int(noSuffixCode));
         QCOMPARE(part->package, family == 4 && position == 0 ? Package::Dip14 : Package::Dip8);
     }
 
+    // Every part is in a list, and in one place only.
     void tableKeepsItsOwnRules() {
-        const int listLengths[] = {0, 20, 11, 7, 3};
-        std::set<std::string_view> names;
+        std::size_t listed = 0;
         for (int family = 1; family <= familyCount; ++family) {
             const auto parts = familyParts(family);
-            QCOMPARE(int(parts.size()), listLengths[family]);
+            QCOMPARE(parts.size(), listedNames[std::size_t(family - 1)].size());
+            listed += parts.size();
             for (int position = 0; position < int(parts.size()); ++position) {
+                QCOMPARE(int(parts[std::size_t(position)].family), family);
                 QCOMPARE(int(parts[std::size_t(position)].position), position);
             }
         }
+        QCOMPARE(listed, catalogue.size());
+        QCOMPARE(catalogue.size(), std::size_t{41});
+        std::set<std::string_view> names;
         for (const auto& part : catalogue) {
             QVERIFY(names.insert(part.name).second);
-            QVERIFY(part.code < 128);
-            QVERIFY(part.suffixCode == noSuffixCode || part.suffixCode < 128);
-            QVERIFY(part.size >= 32 && part.size <= 32768);
         }
     }
 
