@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "PseudoTerminal.h"
 #include "VirtualClock.h"
+#include "platform/qt/QtSerialLink.h"
 #include "simulator/ProgrammerSimulator.h"
 #include "simulator/SimulatedLink.h"
-#include "platform/qt/QtSerialLink.h"
 
 #include <QSocketNotifier>
 #include <QTest>
@@ -59,9 +60,8 @@ class SimulatedLinkUnderTest final : public LinkUnderTest {
 class QtLinkOverPty final : public LinkUnderTest {
   public:
     QtLinkOverPty() {
-        master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-        if (master_ >= 0 && ::grantpt(master_) == 0 && ::unlockpt(master_) == 0) {
-            link_ = std::make_unique<korvanel::QtSerialLink>(::ptsname(master_));
+        if (pty_.valid()) {
+            link_ = std::make_unique<korvanel::QtSerialLink>(pty_.terminalName());
             notifier_ = std::make_unique<QSocketNotifier>(master_, QSocketNotifier::Read);
             QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { heard(); });
         }
@@ -69,9 +69,6 @@ class QtLinkOverPty final : public LinkUnderTest {
     ~QtLinkOverPty() override {
         link_.reset();
         notifier_.reset();
-        if (master_ >= 0) {
-            ::close(master_);
-        }
     }
     QtLinkOverPty(const QtLinkOverPty&) = delete;
     QtLinkOverPty& operator=(const QtLinkOverPty&) = delete;
@@ -102,7 +99,8 @@ class QtLinkOverPty final : public LinkUnderTest {
         }
     }
 
-    int master_ = -1;
+    korvanel::test::PseudoTerminal pty_{korvanel::test::PseudoTerminal::Reads::NonBlocking};
+    const int master_ = pty_.master();
     Bytes reply_{0x16};
     QObject device_;
     std::unique_ptr<QSocketNotifier> notifier_;

@@ -17,11 +17,8 @@ std::string MemorySettings::get(const std::string& application, const std::strin
 
 bool MemorySettings::save(const std::string& application, const std::string& section,
                           const std::string& key, const std::string& text) {
-    if (refuseSaves) {
-        return false;
-    }
     values_[application + "/" + section][key] = text;
-    return true;
+    return !refuseSaves;
 }
 
 void RecordingAlerts::showMessage(const std::string& text) {
@@ -72,6 +69,11 @@ std::optional<FileChoice> ScriptedFileDialog::answer(const FileDialogOptions& op
 
 FileReadResult MemoryFiles::readAll(const std::string& path, std::size_t maxBytes) {
     FileReadResult result;
+    if (folders.contains(path)) {
+        result.notRegularFile = true;
+        result.error = "Is a directory";
+        return result;
+    }
     const auto it = files.find(path);
     if (it == files.end()) {
         result.error = "No such file or directory";
@@ -88,6 +90,9 @@ FileReadResult MemoryFiles::readAll(const std::string& path, std::size_t maxByte
 
 FileWriteResult MemoryFiles::writeAll(const std::string& path,
                                       std::span<const std::uint8_t> bytes) {
+    if (folders.contains(path)) {
+        return {false, "Is a directory", true};
+    }
     if (diskFullAfter && bytes.size() > *diskFullAfter) {
         return {false, "No space left on device"};
     }

@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,8 @@ class MemorySettings final : public SettingsStore {
     // Values of the section "Properties" of the application "Korvanel".
     std::map<std::string, std::string>& properties() { return values_["Korvanel/Properties"]; }
     std::map<std::string, std::map<std::string, std::string>> values_;
-    // As a settings folder the user may not write: every save fails and stores nothing.
+    // As a settings folder the user may not write: every save fails, and the text holds for the
+    // rest of the run all the same, as the real store keeps it.
     bool refuseSaves = false;
 };
 
@@ -80,6 +82,8 @@ class MemoryFiles final : public BinaryFile {
     FileWriteResult writeAll(const std::string& path, std::span<const std::uint8_t> bytes) override;
 
     std::map<std::string, std::vector<std::uint8_t>> files;
+    // Paths that name folders: neither read nor replaced, as the real files refuse them.
+    std::set<std::string> folders;
     // A write stops after this many bytes with "No space left on device"; the old file stays.
     std::optional<std::size_t> diskFullAfter;
 };
