@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Bytes.h"
 #include "Rig.h"
 #include "TestPrinting.h"
 #include "platform/qt/QtBinaryFile.h"
@@ -16,14 +17,6 @@ using namespace korvanel;
 using namespace korvanel::test;
 
 namespace {
-
-std::vector<std::uint8_t> pattern(std::size_t size) {
-    std::vector<std::uint8_t> bytes(size);
-    for (std::size_t i = 0; i < size; ++i) {
-        bytes[i] = std::uint8_t(i * 7 + i / 256);
-    }
-    return bytes;
-}
 
 void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     QFile file(QString::fromStdString(path));

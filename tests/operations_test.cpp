@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Bytes.h"
 #include "Rig.h"
 #include "TestMain.h"
 #include "TestPrinting.h"
@@ -43,14 +44,6 @@ std::uint8_t u8(int value) {
 }
 
 // Distinct neighbouring values, 0x00 among them for seed 0, so a byte out of place shows.
-Bytes pattern(int n, int seed = 0) {
-    Bytes bytes(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        bytes[static_cast<std::size_t>(i)] = u8((i * 37 + seed) & 0xFF);
-    }
-    return bytes;
-}
-
 Bytes filled(int n, std::uint8_t value = 0xFF) {
     return Bytes(static_cast<std::size_t>(n), value);
 }

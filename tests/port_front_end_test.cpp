@@ -48,7 +48,7 @@ class RefusingPort final : public SerialLink {
 
 // The form on a router to the devices given, by default ones that refuse to open, with the
 // ports a test says are present.
-struct PortRig {
+struct PortRig : Bench {
     PortRig(std::string reason, bool denied, std::optional<PortInUse> inUse = std::nullopt)
         : PortRig([reason, denied, inUse](const std::string&) -> std::unique_ptr<SerialLink> {
               return std::make_unique<RefusingPort>(reason, denied, inUse);
@@ -66,14 +66,7 @@ struct PortRig {
         clock.advanceBy(150 * ms);
     }
 
-    VirtualClock clock;
-    MemorySettings settings;
-    FakeTimer timer{clock};
-    FakePump pump{clock};
-    ScriptedFileDialog dialog;
-    MemoryFiles files;
     RecordingAlerts alerts;
-    ThrowingExit programExit;
     RecordingView view;
     FakePortList ports;
     std::unique_ptr<PortRouter> link;

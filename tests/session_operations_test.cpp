@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The session and the operations on their own, as a front end without the window uses them.
+#include "Bytes.h"
 #include "TestPrinting.h"
 #include "VirtualClock.h"
 #include "buffer/BufferDocument.h"
@@ -103,14 +104,6 @@ struct SessionRig {
     BufferDocument buffer;
     RecordingDisplay display;
 };
-
-Bytes concat(std::initializer_list<Bytes> parts) {
-    Bytes all;
-    for (const auto& part : parts) {
-        all.insert(all.end(), part.begin(), part.end());
-    }
-    return all;
-}
 
 } // namespace
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Bytes.h"
 #include "Rig.h"
 #include "TestPrinting.h"
 #include "app/LinkMonitor.h"
@@ -20,14 +21,6 @@ enum class Op { Program, Verify, Blank, Read };
 enum class Phase { None, Preamble, Readiness, MidStream, BeforeVerification };
 
 constexpr std::uint8_t code24C04 = 3; // family 1, position 2: 512 bytes
-
-Bytes pattern(std::size_t size, int seed) {
-    Bytes bytes(size);
-    for (std::size_t i = 0; i < size; ++i) {
-        bytes[i] = static_cast<std::uint8_t>((i * 7 + static_cast<std::size_t>(seed)) & 0xFF);
-    }
-    return bytes;
-}
 
 // The rig with the log following the form, on the same virtual clock.
 struct LoggedRig : Rig {

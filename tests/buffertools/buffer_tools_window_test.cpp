@@ -2,19 +2,14 @@
 // The buffer tools on the real window, offscreen: a dropped file, the recent files in the
 // "Bafer" menu, the hex view on F9 with its undo, marks, comparison and place on the screen,
 // and the real question box before edits are lost.
+#include "Bench.h"
 #include "FakePortList.h"
-#include "Fakes.h"
-#include "VirtualClock.h"
 
-#include "app/Form1.h"
 #include "app/qt/MainWindow.h"
 #include "app/qt/hexview/DocumentHexSource.h"
 #include "app/qt/hexview/HexModel.h"
 #include "app/qt/hexview/HexWindow.h"
-#include "link/PortRouter.h"
 #include "platform/qt/QtAlerts.h"
-#include "simulator/ProgrammerSimulator.h"
-#include "simulator/SimulatedLink.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,11 +33,9 @@ using namespace korvanel::test;
 namespace {
 
 // The program as main() wires it, with the simulator on every port and the real message box.
-struct WindowRig {
+struct WindowRig : RoutedBench {
     WindowRig() {
-        for (int port = 1; port <= 4; ++port) {
-            settings.values_["Korvanel/Ports"]["COM" + std::to_string(port)] = simulatorDeviceName;
-        }
+        routeToSimulator(1, 4);
         window.setCommands(form);
         window.setPortSetup(settings, ports);
         alerts.setParentWindow(&window);
@@ -51,21 +44,10 @@ struct WindowRig {
         window.show();
     }
 
-    VirtualClock clock;
-    ProgrammerSimulator simulator{clock};
-    MemorySettings settings;
-    PortRouter link{settings, [this](const std::string&) -> std::unique_ptr<SerialLink> {
-                        return std::make_unique<SimulatedLink>(simulator);
-                    }};
-    FakeTimer timer{clock};
-    FakePump pump{clock};
-    ScriptedFileDialog dialog;
-    MemoryFiles files;
     FakePortList ports;
     QtAlerts alerts;
-    ThrowingExit programExit;
     MainWindow window;
-    Form1 form{Platform{link, timer, pump, settings, dialog, files, alerts, programExit}, window};
+    Form1 form{platform(alerts), window};
     DocumentHexSource hexSource{form, [this] { window.hexSourceChanged(); }};
 
     QString bufferSource() { return window.findChild<QLineEdit*>("bafer")->text(); }

@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Fakes.h"
-#include "VirtualClock.h"
+#include "Bench.h"
 #include "cli/CliApp.h"
-#include "simulator/ProgrammerSimulator.h"
-#include "simulator/SimulatedLink.h"
 
 #include <memory>
 #include <string>
@@ -33,15 +30,10 @@ class RecordingConsole final : public cli::Console {
 
 // The command line wired as main() wires it, to the simulated programmer on the virtual
 // clock; every device name but "simulator" fails to open.
-struct CliRig {
+struct CliRig : Bench {
     CliRig() { simulator.setRecording(true); }
 
-    VirtualClock clock;
-    ProgrammerSimulator simulator{clock};
-    MemorySettings settings;
     RecordingConsole console;
-    FakeTimer timer{clock};
-    MemoryFiles files;
     std::vector<SerialPortInfo> ports;
     std::vector<std::string> opened;
     // What a signal handler would have noted, set by a test at a moment of its choice.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Bytes.h"
 #include "CliRig.h"
 #include "TestPrinting.h"
 #include "buffer/formats/FileFormat.h"
@@ -28,22 +29,6 @@ namespace {
 
 constexpr std::uint8_t code24C02 = 2;
 constexpr int size24C02 = 256;
-
-Bytes pattern(std::size_t size) {
-    Bytes bytes(size);
-    for (std::size_t i = 0; i < size; ++i) {
-        bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
-    }
-    return bytes;
-}
-
-Bytes concat(std::initializer_list<Bytes> parts) {
-    Bytes all;
-    for (const auto& part : parts) {
-        all.insert(all.end(), part.begin(), part.end());
-    }
-    return all;
-}
 
 QJsonObject jsonOf(const std::string& text) {
     QJsonParseError error{};

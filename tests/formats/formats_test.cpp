@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Bytes.h"
 #include "buffer/formats/FileFormat.h"
 
 #include <QByteArray>
@@ -28,10 +29,7 @@ using Bytes = std::vector<std::uint8_t>;
 // Every value at many places, and 0xFF at the end, where a writer that skips erased bytes would
 // lose the buffer's length.
 Bytes pattern(std::size_t size) {
-    Bytes bytes(size);
-    for (std::size_t i = 0; i < size; ++i) {
-        bytes[i] = static_cast<std::uint8_t>((i * 7 + i / 251) & 0xFF);
-    }
+    Bytes bytes = korvanel::test::pattern(size);
     if (size > 0) {
         bytes.back() = 0xFF;
     }

@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Bench.h"
 #include "FakePortList.h"
-#include "Fakes.h"
-#include "VirtualClock.h"
-#include "app/Form1.h"
+#include "RecordingCommands.h"
 #include "app/LinkMonitor.h"
 #include "app/LinkStatus.h"
 #include "app/OperationLog.h"
 #include "app/qt/LogWindow.h"
 #include "app/qt/MainWindow.h"
 #include "app/qt/PortsDialog.h"
-#include "link/PortRouter.h"
-#include "simulator/SimulatedLink.h"
 #include "texts/UserTexts.h"
 
 #include <QAction>
@@ -33,35 +30,13 @@
 using namespace korvanel;
 using namespace korvanel::test;
 
+using PortCommands = RecordingCommands;
+
 namespace {
 
 QString qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-class PortCommands final : public FormCommands {
-  public:
-    void mnuLoad_Click() override {}
-    void mnuSave_Click() override {}
-    void mnuClear_Click() override {}
-    void mnuExit_Click() override {}
-    void mnuProgram_Click() override {}
-    void mnuVerify_Click() override {}
-    void mnuBlank_Click() override {}
-    void mnuRead_Click() override {}
-    void mnuAutor_Click() override {}
-    void selcom_Click(int) override {}
-    void Toolbar1_ButtonClick(int, std::string_view) override {}
-    void DEVICE_Click(int, int) override {}
-    void s93x_Click(bool) override {}
-    void portsChanged(const std::vector<int>& coms, bool saved) override {
-        changes.push_back(coms);
-        savedEach.push_back(saved);
-    }
-
-    std::vector<std::vector<int>> changes;
-    std::vector<bool> savedEach;
-};
 
 LogEntry entry(const char* part, Outcome outcome) {
     LogEntry made;
@@ -80,7 +55,7 @@ LogEntry entry(const char* part, Outcome outcome) {
 constexpr Nanos ms = nanosPerMilli;
 
 // The window as the program wires it, on the simulator and the virtual clock.
-struct WindowRig {
+struct WindowRig : RoutedBench {
     WindowRig() {
         settings.values_["Korvanel/Ports"]["COM1"] = simulatorDeviceName;
         settings.properties()["CommPort"] = "1";
@@ -96,24 +71,10 @@ struct WindowRig {
 
     QString shown(const char* label) const { return window.findChild<QLabel*>(label)->text(); }
 
-    VirtualClock clock;
-    ProgrammerSimulator simulator{clock};
-    MemorySettings settings;
-    PortRouter link{settings, [this](const std::string& name) -> std::unique_ptr<SerialLink> {
-                        if (name != simulatorDeviceName) {
-                            return nullptr;
-                        }
-                        return std::make_unique<SimulatedLink>(simulator);
-                    }};
-    FakeTimer timer{clock};
-    FakePump pump{clock};
-    ScriptedFileDialog dialog;
-    MemoryFiles files;
     RecordingAlerts alerts;
-    ThrowingExit programExit;
     FakePortList ports;
     MainWindow window;
-    Form1 form{Platform{link, timer, pump, settings, dialog, files, alerts, programExit}, window};
+    Form1 form{platform(alerts), window};
     LinkMonitor monitor{clock,
                         [] {
                             return TimeOfDay{8, 30, 0};

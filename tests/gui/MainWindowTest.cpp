@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qt/MainWindow.h"
+#include "RecordingCommands.h"
 #include "app/ToolBar.h"
 #include "catalogue/Catalogue.h"
 #include "platform/qt/QtFileDialog.h"
@@ -27,41 +28,13 @@
 #include <memory>
 
 using namespace korvanel;
+using korvanel::test::RecordingCommands;
 
 namespace {
 
 QString qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-// Every call the window makes, in a form that reads well in a failure message.
-class RecordingCommands final : public FormCommands {
-  public:
-    QStringList calls;
-
-    void mnuLoad_Click() override { calls << "mnuLoad_Click"; }
-    void mnuSave_Click() override { calls << "mnuSave_Click"; }
-    void mnuClear_Click() override { calls << "mnuClear_Click"; }
-    void mnuExit_Click() override { calls << "mnuExit_Click"; }
-    void mnuProgram_Click() override { calls << "mnuProgram_Click"; }
-    void mnuVerify_Click() override { calls << "mnuVerify_Click"; }
-    void mnuBlank_Click() override { calls << "mnuBlank_Click"; }
-    void mnuRead_Click() override { calls << "mnuRead_Click"; }
-    void mnuAutor_Click() override { calls << "mnuAutor_Click"; }
-    void mnuStop_Click() override { calls << "mnuStop_Click"; }
-    void selcom_Click(int index) override {
-        calls << QStringLiteral("selcom_Click(%1)").arg(index);
-    }
-    void Toolbar1_ButtonClick(int index, std::string_view key) override {
-        calls << QStringLiteral("Toolbar1_ButtonClick(%1,%2)").arg(index).arg(qs(key));
-    }
-    void DEVICE_Click(int index, int position) override {
-        calls << QStringLiteral("DEVICE_Click(%1,%2)").arg(index).arg(position);
-    }
-    void s93x_Click(bool checked) override {
-        calls << QStringLiteral("s93x_Click(%1)").arg(checked ? "true" : "false");
-    }
-};
 
 QString keyOf(int index) {
     return qs(toolBar.at(index - 1).key);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/FormCommands.h"
+#include "RecordingCommands.h"
 #include "app/qt/MainWindow.h"
 #include "app/qt/hexview/HexInput.h"
 #include "app/qt/hexview/HexModel.h"
@@ -25,6 +25,7 @@
 #include <vector>
 
 using namespace korvanel;
+using korvanel::test::RecordingCommands;
 using Kind = HexModel::CellKind;
 
 Q_DECLARE_METATYPE(korvanel::HexModel::CellKind)
@@ -595,28 +596,6 @@ class HexWindowTest : public QObject {
         QVERIFY(window_->table().editTriggers() != QAbstractItemView::NoEditTriggers);
         QVERIFY(window_->fillRange("0", "1", "0"));
     }
-};
-
-// The main window's commands, by name.
-class RecordingCommands final : public FormCommands {
-  public:
-    QStringList calls;
-
-    void mnuLoad_Click() override { calls << "mnuLoad_Click"; }
-    void mnuSave_Click() override { calls << "mnuSave_Click"; }
-    void mnuClear_Click() override { calls << "mnuClear_Click"; }
-    void mnuExit_Click() override { calls << "mnuExit_Click"; }
-    void mnuProgram_Click() override { calls << "mnuProgram_Click"; }
-    void mnuVerify_Click() override { calls << "mnuVerify_Click"; }
-    void mnuBlank_Click() override { calls << "mnuBlank_Click"; }
-    void mnuRead_Click() override { calls << "mnuRead_Click"; }
-    void mnuAutor_Click() override { calls << "mnuAutor_Click"; }
-    void mnuStop_Click() override { calls << "mnuStop_Click"; }
-    void mnuCompare_Click() override { calls << "mnuCompare_Click"; }
-    void selcom_Click(int) override { calls << "selcom_Click"; }
-    void Toolbar1_ButtonClick(int, std::string_view) override { calls << "Toolbar1_ButtonClick"; }
-    void DEVICE_Click(int, int) override { calls << "DEVICE_Click"; }
-    void s93x_Click(bool) override { calls << "s93x_Click"; }
 };
 
 class HexViewInMainWindowTest : public QObject {

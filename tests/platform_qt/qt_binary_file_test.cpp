@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Bytes.h"
 #include "platform/qt/QtBinaryFile.h"
 
 #include <QDir>
@@ -18,17 +19,10 @@
 #include <cstring>
 
 using korvanel::QtBinaryFile;
+using korvanel::test::pattern;
 using Bytes = std::vector<std::uint8_t>;
 
 namespace {
-
-Bytes pattern(std::size_t size) {
-    Bytes bytes(size);
-    for (std::size_t i = 0; i < size; ++i) {
-        bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
-    }
-    return bytes;
-}
 
 bool writeRaw(const QString& path, const Bytes& bytes) {
     QFile file(path);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "PseudoTerminal.h"
 #include "platform/qt/QtSerialLink.h"
 
 #include <QSerialPort>
@@ -26,30 +27,24 @@ namespace {
 class NamedTerminal {
   public:
     NamedTerminal() {
-        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {
+        if (!pty_.valid()) {
             return;
         }
-        node_ = ::ptsname(master_);
+        node_ = pty_.terminalName();
         link_ = dir_.filePath("usb-Korvanel_Programmer-if00-port0").toStdString();
         linked_ = ::symlink(node_.c_str(), link_.c_str()) == 0;
-    }
-    ~NamedTerminal() {
-        if (master_ >= 0) {
-            ::close(master_);
-        }
     }
     NamedTerminal(const NamedTerminal&) = delete;
     NamedTerminal& operator=(const NamedTerminal&) = delete;
 
-    bool valid() const { return master_ >= 0 && linked_; }
+    bool valid() const { return pty_.valid() && linked_; }
     const std::string& node() const { return node_; }
     const std::string& link() const { return link_; }
     const std::string& name(bool byLink) const { return byLink ? link_ : node_; }
 
   private:
+    korvanel::test::PseudoTerminal pty_;
     QTemporaryDir dir_;
-    int master_ = -1;
     std::string node_;
     std::string link_;
     bool linked_ = false;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "PseudoTerminal.h"
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/QtSerialLink.h"
 
@@ -31,26 +32,20 @@ constexpr int waitMs = 5000;
 class PtyPair {
   public:
     PtyPair() {
-        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {
-            return;
+        if (pty_.valid()) {
+            terminal_ = ::open(pty_.terminalName().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
         }
-        terminalName_ = ::ptsname(master_);
-        terminal_ = ::open(terminalName_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     }
     ~PtyPair() {
         if (terminal_ >= 0) {
             ::close(terminal_);
         }
-        if (master_ >= 0) {
-            ::close(master_);
-        }
     }
     PtyPair(const PtyPair&) = delete;
     PtyPair& operator=(const PtyPair&) = delete;
 
-    bool valid() const { return master_ >= 0 && terminal_ >= 0; }
-    const std::string& terminalName() const { return terminalName_; }
+    bool valid() const { return pty_.valid() && terminal_ >= 0; }
+    const std::string& terminalName() const { return pty_.terminalName(); }
 
     bool send(const std::vector<std::uint8_t>& bytes) const {
         return ::write(master_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
@@ -81,9 +76,9 @@ class PtyPair {
     }
 
   private:
-    int master_ = -1;
+    korvanel::test::PseudoTerminal pty_;
+    const int master_ = pty_.master();
     int terminal_ = -1;
-    std::string terminalName_;
 };
 
 // Modem lines driven by the test, with the kinds of driver met in the field: one that tells of

@@ -1,61 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Fakes.h"
+#include "Bench.h"
 #include "RecordingView.h"
-#include "VirtualClock.h"
-#include "app/Form1.h"
-#include "link/PortRouter.h"
-#include "simulator/ProgrammerSimulator.h"
-#include "simulator/SimulatedLink.h"
 
 #include <functional>
-#include <memory>
-#include <string>
+#include <vector>
 
 namespace korvanel::test {
 
 inline constexpr Nanos ms = nanosPerMilli;
 
 // Form1 wired to the simulated programmer, the virtual clock and the recording fakes.
-struct Rig {
+struct Rig : RoutedBench {
     // Real files may stand in for the in-memory ones.
     explicit Rig(BinaryFile* realFiles = nullptr) : realFiles_(realFiles) {
         simulator.setRecording(true);
-        for (int port = 1; port <= 255; ++port) {
-            settings.values_["Korvanel/Ports"]["COM" + std::to_string(port)] = simulatorDeviceName;
-        }
+        routeToSimulator(1, 255);
     }
 
-    VirtualClock clock;
-    ProgrammerSimulator simulator{clock};
-    MemorySettings settings;
-    // Opening fails while set, as for a port that is missing or in use.
-    bool openFails = false;
-    // As the program wires it: COM numbers reach the simulator through the settings.
-    PortRouter link{settings, [this](const std::string& name) -> std::unique_ptr<SerialLink> {
-                        if (name != simulatorDeviceName) {
-                            return nullptr;
-                        }
-                        auto device = std::make_unique<SimulatedLink>(simulator);
-                        device->setOpenFails(openFails);
-                        return device;
-                    }};
-    FakeTimer timer{clock};
-    FakePump pump{clock};
-    ScriptedFileDialog dialog;
-    MemoryFiles files;
     RecordingAlerts alerts;
-    ThrowingExit programExit;
     RecordingView view;
 
   private:
     BinaryFile* realFiles_;
 
   public:
-    Form1 form{Platform{link, timer, pump, settings, dialog, realFiles_ ? *realFiles_ : files,
-                        alerts, programExit},
-               view};
+    Form1 form{platform(alerts, realFiles_ ? *realFiles_ : files), view};
 
     // Runs a command; true when it ended the program.
     bool run(const std::function<void()>& command);
