@@ -16,12 +16,11 @@
 #include "app/Form1.h"
 #include "app/qt/MainWindow.h"
 #include "link/PortRouter.h"
+#include "link/Protocol.h"
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/QtScheduler.h"
-#include "platform/qt/QtSerialLink.h"
 #include "platform/qt/QtTimer.h"
-#include "simulator/ProgrammerSimulator.h"
-#include "simulator/SimulatedLink.h"
+#include "wiring/Devices.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -45,7 +44,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double byteMs = 1.0416667; // ten bits at 9600 baud
+constexpr double byteMs = std::chrono::duration<double, std::milli>(protocol::byteTime).count();
 constexpr int programButton = 9;
 
 struct Options {
@@ -195,15 +194,10 @@ int main(int argc, char* argv[]) {
         std::to_string(options.position);
 
     QtScheduler scheduler;
-    ProgrammerSimulator simulator(scheduler);
-    simulator.config().writeTime =
+    Devices devices(scheduler);
+    devices.simulator().config().writeTime =
         static_cast<Nanos>(options.writeTimeMs * static_cast<double>(nanosPerMilli));
-    PortRouter link(settings, [&](const std::string& name) -> std::unique_ptr<SerialLink> {
-        if (name == simulatorDeviceName) {
-            return std::make_unique<SimulatedLink>(simulator);
-        }
-        return std::make_unique<QtSerialLink>(name);
-    });
+    PortRouter link(settings, devices.factory());
     QtTimer timer;
     QtEventPump pump([&] { return link.inBufferCount() > 0; });
     ScriptedFileDialog dialog;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/PortRouter.h"
 
+#include "settings/SettingKeys.h"
+
 namespace korvanel {
 
 PortRouter::PortRouter(SettingsStore& settings, DeviceFactory makeDevice)
@@ -15,8 +17,8 @@ std::string PortRouter::defaultDeviceName(int port) {
 }
 
 std::string PortRouter::deviceName(int port) const {
-    return settings_.get(portsApplication, "Ports", "COM" + std::to_string(port),
-                         defaultDeviceName(port));
+    return settings_.get(std::string(settings::application), std::string(settings::ports),
+                         settings::comKey(port), defaultDeviceName(port));
 }
 
 bool PortRouter::setCommPort(int port) {

@@ -12,8 +12,6 @@ namespace korvanel {
 
 // The name under which a COM number reaches the built-in programmer simulator.
 inline constexpr const char* simulatorDeviceName = "simulator";
-// The device names live with the program's own settings, in the section "Ports".
-inline constexpr const char* portsApplication = "Korvanel";
 
 // Maps COM numbers to devices through the settings store (section "Ports", keys "COM1",
 // "COM2", ...), so any number can reach a USB adapter or the simulator, and opens the device

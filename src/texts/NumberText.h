@@ -3,7 +3,9 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace korvanel {
@@ -27,6 +29,35 @@ inline std::optional<std::int64_t> parseWholeNumber(std::string_view text) {
         return std::nullopt;
     }
     return value;
+}
+
+// "0x3F"
+inline std::string hexByte(std::uint8_t value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(value));
+    return text;
+}
+
+// A zero-based buffer address in hex and in decimal: "0x01F4 (500)".
+inline std::string addressText(std::int32_t address) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%04X (%d)", static_cast<unsigned>(address), address);
+    return text;
+}
+
+// A USB vendor or product id as the system spells it: "0403".
+inline std::string usbIdText(std::uint16_t id) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04x", static_cast<unsigned>(id));
+    return text;
+}
+
+// A time left or taken, in whole seconds: "1:05".
+inline std::string minutesSeconds(std::int64_t seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(seconds / 60),
+                  static_cast<long long>(seconds % 60));
+    return text;
 }
 
 } // namespace korvanel
