@@ -22,7 +22,7 @@ std::string PortRouter::deviceName(int port) const {
 }
 
 bool PortRouter::setCommPort(int port) {
-    if (device_ || port < 1 || port > 255) {
+    if (device_ || port < 1 || port > lastComNumber) {
         return false;
     }
     commPort_ = port;

@@ -10,6 +10,8 @@
 
 namespace korvanel {
 
+// The highest COM number a port can be opened by.
+inline constexpr int lastComNumber = 255;
 // The name under which a COM number reaches the built-in programmer simulator.
 inline constexpr const char* simulatorDeviceName = "simulator";
 
