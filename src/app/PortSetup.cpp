@@ -76,8 +76,7 @@ PortSetup::PortSetup(SettingsStore& settings, const SerialPortList& ports)
 }
 
 std::string PortSetup::stored(int com) const {
-    return settings_.get(std::string(settings::application), std::string(settings::ports),
-                         settings::comKey(com), PortRouter::defaultDeviceName(com));
+    return PortRouter::deviceName(settings_, com);
 }
 
 void PortSetup::rescan() {

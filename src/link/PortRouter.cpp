@@ -16,9 +16,9 @@ std::string PortRouter::defaultDeviceName(int port) {
 #endif
 }
 
-std::string PortRouter::deviceName(int port) const {
-    return settings_.get(std::string(settings::application), std::string(settings::ports),
-                         settings::comKey(port), defaultDeviceName(port));
+std::string PortRouter::deviceName(const SettingsStore& store, int port) {
+    return store.get(std::string(settings::application), std::string(settings::ports),
+                     settings::comKey(port), defaultDeviceName(port));
 }
 
 bool PortRouter::setCommPort(int port) {

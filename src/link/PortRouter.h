@@ -26,7 +26,9 @@ class PortRouter final : public SerialLink {
 
     // The device a COM number maps to when the store names none.
     static std::string defaultDeviceName(int port);
-    std::string deviceName(int port) const;
+    // The device a COM number maps to in these settings.
+    static std::string deviceName(const SettingsStore& store, int port);
+    std::string deviceName(int port) const { return deviceName(settings_, port); }
 
     int commPort() const override { return commPort_; }
     bool setCommPort(int port) override;
