@@ -12,7 +12,6 @@ namespace korvanel::cli {
 
 namespace {
 
-
 // "COM7" or "com7": the digits after the prefix, when the text is of that form.
 std::optional<std::string> comDigits(const std::string& text) {
     if (text.size() < 4) {
