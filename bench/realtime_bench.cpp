@@ -20,6 +20,7 @@
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/QtScheduler.h"
 #include "platform/qt/QtTimer.h"
+#include "settings/SettingKeys.h"
 #include "wiring/Devices.h"
 
 #include <QApplication>
@@ -187,10 +188,11 @@ int main(int argc, char* argv[]) {
     }
 
     MemorySettings settings;
-    settings.values_["Korvanel/Ports"]["COM1"] = options.device;
-    settings.properties()["CommPort"] = "1";
-    settings.properties()["Family"] = std::to_string(options.family);
-    settings.properties()["SelDev" + std::to_string(options.family)] =
+    settings.values_[std::string(settings::application) + "/" + std::string(settings::ports)]
+                    [settings::comKey(1)] = options.device;
+    settings.properties()[std::string(setting::commPort.name)] = "1";
+    settings.properties()[std::string(setting::family.name)] = std::to_string(options.family);
+    settings.properties()[std::string(setting::selDev.at(options.family).name)] =
         std::to_string(options.position);
 
     QtScheduler scheduler;
