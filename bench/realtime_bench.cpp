@@ -16,12 +16,12 @@
 #include "app/Form1.h"
 #include "app/qt/MainWindow.h"
 #include "link/PortRouter.h"
+#include "link/Protocol.h"
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/QtScheduler.h"
-#include "platform/qt/QtSerialLink.h"
 #include "platform/qt/QtTimer.h"
-#include "simulator/ProgrammerSimulator.h"
-#include "simulator/SimulatedLink.h"
+#include "settings/SettingKeys.h"
+#include "wiring/Devices.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -45,7 +45,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double byteMs = 1.0416667; // ten bits at 9600 baud
+constexpr double byteMs = std::chrono::duration<double, std::milli>(protocol::byteTime).count();
 constexpr int programButton = 9;
 
 struct Options {
@@ -188,22 +188,18 @@ int main(int argc, char* argv[]) {
     }
 
     MemorySettings settings;
-    settings.values_["Korvanel/Ports"]["COM1"] = options.device;
-    settings.properties()["CommPort"] = "1";
-    settings.properties()["Family"] = std::to_string(options.family);
-    settings.properties()["SelDev" + std::to_string(options.family)] =
+    settings.values_[std::string(settings::application) + "/" + std::string(settings::ports)]
+                    [settings::comKey(1)] = options.device;
+    settings.properties()[std::string(setting::commPort.name)] = "1";
+    settings.properties()[std::string(setting::family.name)] = std::to_string(options.family);
+    settings.properties()[std::string(setting::selDev.at(options.family).name)] =
         std::to_string(options.position);
 
     QtScheduler scheduler;
-    ProgrammerSimulator simulator(scheduler);
-    simulator.config().writeTime =
+    Devices devices(scheduler);
+    devices.simulator().config().writeTime =
         static_cast<Nanos>(options.writeTimeMs * static_cast<double>(nanosPerMilli));
-    PortRouter link(settings, [&](const std::string& name) -> std::unique_ptr<SerialLink> {
-        if (name == simulatorDeviceName) {
-            return std::make_unique<SimulatedLink>(simulator);
-        }
-        return std::make_unique<QtSerialLink>(name);
-    });
+    PortRouter link(settings, devices.factory());
     QtTimer timer;
     QtEventPump pump([&] { return link.inBufferCount() > 0; });
     ScriptedFileDialog dialog;

@@ -12,14 +12,16 @@ set(layer_rows
     "catalogue           |                                                        | no"
     "buffer/formats      |                                                        | no"
     "buffer              | platform buffer/formats                                | no"
-    "link                | platform                                               | no"
+    "settings            | platform                                               | no"
+    "link                | platform settings                                      | no"
     "operations          | platform link buffer buffer/formats catalogue          | no"
     "simulator           | platform link/Protocol.h catalogue                     | no"
-    "texts               | buffer/formats                                         | no"
-    "app                 | platform link buffer buffer/formats catalogue operations texts | no"
-    "platform/qt         | platform                                               | qt"
-    "app/qt              | platform platform/qt link buffer buffer/formats catalogue operations simulator texts app | qt"
-    "cli                 | platform platform/qt link buffer buffer/formats catalogue operations simulator texts | qt"
+    "texts               | buffer/formats operations/OperationKind.h              | no"
+    "app                 | platform link buffer buffer/formats catalogue operations texts settings | no"
+    "platform/qt         | platform link/Protocol.h settings                      | qt"
+    "wiring              | platform platform/qt link simulator                    | qt"
+    "app/qt              | platform platform/qt link buffer buffer/formats catalogue operations simulator texts app wiring settings | qt"
+    "cli                 | platform platform/qt link buffer buffer/formats catalogue operations simulator texts wiring settings | qt"
 )
 
 set(folders "")

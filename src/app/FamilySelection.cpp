@@ -8,17 +8,10 @@ void Form1::showPackageForSelection() {
     view_.showPackage(selection_.package());
 }
 
-void Form1::familyButtonKey(std::string_view key) {
-    if (key == "iic" || key == "spi") {
-        view_.showPackage(Package::Dip8);
-        view_.setSuffixVisible(false);
-    } else if (key == "mware") {
-        view_.showPackage(Package::Dip8);
-        view_.setSuffixVisible(true);
-    } else if (key == "ostali") {
-        view_.showPackage(selection_.mdaSelected() ? Package::Dip14 : Package::Dip8);
-        view_.setSuffixVisible(false);
-    }
+// Only the MDA2062 of the fourth family sits in a DIP14; only the 93xx have the X suffix.
+void Form1::showFamilyButton(int family) {
+    view_.showPackage(family == 4 && selection_.mdaSelected() ? Package::Dip14 : Package::Dip8);
+    view_.setSuffixVisible(family == 2);
 }
 
 void Form1::selectFamily(int family) {

@@ -3,8 +3,9 @@
 
 #include "app/ToolBar.h"
 #include "app/View.h"
-#include "link/Protocol.h"
 #include "texts/UserTexts.h"
+
+#include <algorithm>
 
 namespace korvanel {
 
@@ -12,8 +13,8 @@ Form1::Form1(Platform platform, View& view)
     : p_(platform), view_(view), session_(p_.link, p_.timer1, p_.pump) {
     session_.setListener(this);
     session_.setClock(p_.clock);
-    p_.timer1.setInterval(static_cast<int>(protocol::tick.count()));
     p_.timer1.setEnabled(false);
+    // The session took the timer's ticks; the start-up's one-shot comes first in the window.
     p_.timer1.setTickHandler([this] { Timer1_Timer(); });
     document_.subscribe([this] { bufferChanged(); });
     document_.subscribe([this] { showEditedCaption(); });
@@ -71,22 +72,15 @@ void Form1::Toolbar1_ButtonClick(int index, std::string_view key) {
     if (busy()) {
         return;
     }
-    if (key == "load file") {
-        mnuLoad_Click();
-    } else if (key == "save file") {
-        mnuSave_Click();
-    } else if (key == "clear") {
-        mnuClear_Click();
-    } else if (key == "program") {
-        mnuProgram_Click();
-    } else if (key == "verify") {
-        mnuVerify_Click();
-    } else if (key == "blank") {
-        mnuBlank_Click();
-    } else if (key == "readch") {
-        mnuRead_Click();
-    } else {
-        familyButtonKey(key);
+    const auto entry = std::find_if(toolBar.begin(), toolBar.end(), [key](const ToolButton& b) {
+        return !b.key.empty() && b.key == key;
+    });
+    if (entry != toolBar.end()) {
+        if (entry->command != nullptr) {
+            (this->*entry->command)();
+        } else {
+            showFamilyButton(entry->index - button::firstFamily + 1);
+        }
     }
     // Only the four family buttons exist past the commands, so the family stays 1 to 4.
     if (index >= button::firstFamily && index < button::firstFamily + familyCount) {

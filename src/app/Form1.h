@@ -4,7 +4,6 @@
 #include "app/FormCommands.h"
 #include "app/FormObserver.h"
 #include "app/RecentFiles.h"
-#include "app/SettingKeys.h"
 #include "buffer/BufferDocument.h"
 #include "catalogue/PartSelection.h"
 #include "link/ProgrammerSession.h"
@@ -20,6 +19,7 @@
 #include "platform/SerialPortList.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
+#include "settings/SettingKeys.h"
 
 #include <array>
 #include <cstdint>
@@ -120,10 +120,6 @@ class Form1 final : public FormCommands, private SessionListener, private Operat
     void OpenPort(std::uint8_t port);
     void ClearPortMarks();
     void CheckProgrammer();
-    // Opens an exchange on the unit with the command byte of the latest operation.
-    void StartOperation();
-
-    void ShowProgress(std::int32_t n);
 
   private:
     // Holds every command but leaving the program off while an operation or an
@@ -153,7 +149,8 @@ class Form1 final : public FormCommands, private SessionListener, private Operat
     bool saveOnUnload();
 
     // Family and part selection
-    void familyButtonKey(std::string_view key);
+    // The package and the suffix box of a family whose tool-bar button was pressed.
+    void showFamilyButton(int family);
     void selectFamily(int family);
     void showPackageForSelection();
 
@@ -203,8 +200,6 @@ class Form1 final : public FormCommands, private SessionListener, private Operat
     int busyDepth_ = 0;
     bool identificationHeld_ = false;
     bool operationRunning_ = false;
-    std::uint8_t lastCmdByte_ = 0;
-    std::int32_t chipSize_ = 0;
     FormObserver* observer_ = nullptr;
     RecentFiles recent_{p_.settings};
     bool editsShown_ = false;

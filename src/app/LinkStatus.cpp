@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/LinkStatus.h"
 
+#include "texts/NumberText.h"
 #include "texts/UserTexts.h"
 
 #include <cstdio>
@@ -32,11 +33,7 @@ std::string_view programmerStateText(ProgrammerState state) {
 }
 
 std::string minutesText(Nanos duration) {
-    const Nanos seconds = duration <= 0 ? 0 : (duration + nanosPerSecond - 1) / nanosPerSecond;
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(seconds / 60),
-                  static_cast<long long>(seconds % 60));
-    return text;
+    return minutesSeconds(duration <= 0 ? 0 : (duration + nanosPerSecond - 1) / nanosPerSecond);
 }
 
 std::string durationText(Nanos duration) {

@@ -2,6 +2,7 @@
 #include "app/Form1.h"
 #include "app/ToolBar.h"
 #include "app/View.h"
+#include "texts/OperationNames.h"
 #include "texts/UserTexts.h"
 
 #include <cmath>
@@ -22,20 +23,6 @@ int buttonOf(OperationKind kind) {
         break;
     }
     return button::read;
-}
-
-std::string_view runningStatus(OperationKind kind) {
-    switch (kind) {
-    case OperationKind::Programming:
-        return texts::statusProgramming;
-    case OperationKind::Verification:
-        return texts::statusVerifying;
-    case OperationKind::BlankCheck:
-        return texts::statusBlankCheck;
-    case OperationKind::Reading:
-        break;
-    }
-    return texts::statusReading;
 }
 
 } // namespace
@@ -83,7 +70,6 @@ void Form1::runOperation(OperationResult (*operation)(OperationContext&), Operat
     BusyScope running(*this);
     operationRunning_ = true;
     session_.clearStop();
-    chipSize_ = part->size;
     if (observer_ != nullptr) {
         observer_->operationStarted(kind, selection_.name());
     }
@@ -144,15 +130,7 @@ void Form1::clearProgress() {
     view_.setPercentText("");
 }
 
-void Form1::ShowProgress(std::int32_t n) {
-    if (chipSize_ <= 0) {
-        return;
-    }
-    showPercent(static_cast<int>(static_cast<std::int64_t>(n) * 100 / chipSize_));
-}
-
-void Form1::operationStarting(std::uint8_t cmdByte) {
-    lastCmdByte_ = cmdByte;
+void Form1::operationStarting(std::uint8_t /*cmdByte*/) {
     view_.setProgress(0);
 }
 
@@ -161,7 +139,7 @@ void Form1::pressButton(OperationKind kind, bool pressed) {
 }
 
 void Form1::showRunning(OperationKind kind) {
-    view_.setStatus(std::string(runningStatus(kind)));
+    view_.setStatus(std::string(texts::namesOf(kind).running));
     p_.pump.pumpEvents();
 }
 

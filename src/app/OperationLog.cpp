@@ -2,6 +2,8 @@
 #include "app/OperationLog.h"
 
 #include "app/LinkStatus.h"
+#include "texts/NumberText.h"
+#include "texts/OperationNames.h"
 #include "texts/UserTexts.h"
 
 #include <cstdio>
@@ -9,32 +11,6 @@
 namespace korvanel {
 
 namespace {
-
-std::string hexAndDecimal(std::int32_t address) {
-    char text[48];
-    std::snprintf(text, sizeof text, "0x%04X (%d)", static_cast<unsigned>(address), address);
-    return text;
-}
-
-std::string hexByte(std::uint8_t value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(value));
-    return text;
-}
-
-std::string_view operationName(OperationKind kind) {
-    switch (kind) {
-    case OperationKind::Programming:
-        return texts::logProgramming;
-    case OperationKind::Verification:
-        return texts::logVerification;
-    case OperationKind::BlankCheck:
-        return texts::logBlankCheck;
-    case OperationKind::Reading:
-        return texts::logReading;
-    }
-    return {};
-}
 
 std::string_view reasonText(Reason reason) {
     switch (reason) {
@@ -65,12 +41,12 @@ std::string resultText(const OperationResult& r, bool programmerLost) {
     case Outcome::Ok:
         return std::string(texts::logOk);
     case Outcome::Mismatch:
-        return std::string(texts::logMismatchStart) + hexAndDecimal(r.firstAddress) +
+        return std::string(texts::logMismatchStart) + addressText(r.firstAddress) +
                std::string(texts::logExpected) + hexByte(r.expected) + std::string(texts::logRead) +
                hexByte(r.actual) + std::string(texts::logMismatchCount) +
                std::to_string(r.mismatchCount);
     case Outcome::NotBlank:
-        return std::string(texts::logNotBlankStart) + hexAndDecimal(r.firstAddress) +
+        return std::string(texts::logNotBlankStart) + addressText(r.firstAddress) +
                std::string(texts::logValue) + hexByte(r.actual);
     case Outcome::Stopped: {
         // A silent unit that had been identified is a lost programmer.
@@ -107,7 +83,7 @@ std::array<std::string, logColumns> logFields(const LogEntry& entry) {
     std::snprintf(time, sizeof time, "%02d:%02d:%02d", entry.started.hour, entry.started.minute,
                   entry.started.second);
     return {time,
-            std::string(operationName(entry.result.kind)),
+            std::string(texts::namesOf(entry.result.kind).logged),
             oneLine(entry.part),
             oneLine(portStatusText(entry.com, entry.device)),
             oneLine(resultText(entry.result, entry.programmerLost)),

@@ -7,10 +7,6 @@
 
 namespace korvanel {
 
-namespace {
-constexpr int portMenuItems = 4;
-} // namespace
-
 void Form1::selcom_Click(int index) {
     if (busy()) {
         return;
@@ -19,7 +15,7 @@ void Form1::selcom_Click(int index) {
 }
 
 void Form1::ClearPortMarks() {
-    for (int port = 1; port <= portMenuItems; ++port) {
+    for (int port = 1; port <= settings::comCount; ++port) {
         view_.setPortChecked(port, false);
     }
     session_.ClearPortMarks();
@@ -36,7 +32,7 @@ void Form1::OpenPort(std::uint8_t port) {
     if (!p_.link.portOpen()) {
         return;
     }
-    if (port >= 1 && port <= portMenuItems) {
+    if (port >= 1 && port <= settings::comCount) {
         view_.setPortChecked(port, true);
     }
 }
@@ -93,16 +89,12 @@ void Form1::CheckProgrammer() {
         p_.alerts.showMessage(std::string(texts::versionMismatch));
         // The next start tries the next port. When that cannot be stored, every start would
         // end here again and the user would never reach the port menu, so the window shows.
-        session_.moveToNextPort(portMenuItems);
+        session_.moveToNextPort(settings::comCount);
         if (!saveOnUnload() && loading_) {
             break;
         }
         p_.exit.endProgram();
     }
-}
-
-void Form1::StartOperation() {
-    session_.StartOperation(lastCmdByte_);
 }
 
 } // namespace korvanel

@@ -2,27 +2,16 @@
 #include "app/PortSetup.h"
 
 #include "link/PortRouter.h"
+#include "settings/SettingKeys.h"
+#include "texts/NumberText.h"
 #include "texts/UserTexts.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 namespace korvanel {
 
 namespace {
-
-constexpr const char* portsSection = "Ports";
-
-std::string comKey(int com) {
-    return "COM" + std::to_string(com);
-}
-
-std::string hex4(std::uint16_t value) {
-    char text[5];
-    std::snprintf(text, sizeof text, "%04x", static_cast<unsigned>(value));
-    return text;
-}
 
 std::string_view trimmed(std::string_view text) {
     const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
@@ -87,8 +76,7 @@ PortSetup::PortSetup(SettingsStore& settings, const SerialPortList& ports)
 }
 
 std::string PortSetup::stored(int com) const {
-    return settings_.get(std::string(texts::applicationName), portsSection, comKey(com),
-                         PortRouter::defaultDeviceName(com));
+    return PortRouter::deviceName(settings_, com);
 }
 
 void PortSetup::rescan() {
@@ -109,9 +97,9 @@ std::string PortSetup::details(const SerialPortInfo& port) {
         parts.push_back(std::string(texts::portSerialNumber) + port.serialNumber);
     }
     if (port.vendorId) {
-        std::string ids = std::string(texts::portUsbIds) + hex4(*port.vendorId);
+        std::string ids = std::string(texts::portUsbIds) + usbIdText(*port.vendorId);
         if (port.productId) {
-            ids += ":" + hex4(*port.productId);
+            ids += ":" + usbIdText(*port.productId);
         }
         parts.push_back(ids);
     }
@@ -181,8 +169,9 @@ PortSetup::SaveResult PortSetup::save() {
         if (device(com) == before) {
             continue;
         }
-        result.ok &= settings_.save(std::string(texts::applicationName), portsSection, comKey(com),
-                                    device(com));
+        result.ok &=
+            settings_.save(std::string(settings::application), std::string(settings::ports),
+                           settings::comKey(com), device(com));
         // A store may keep a value for this run that it failed to write for the next one; the
         // router reads what the store holds now.
         if (stored(com) != before) {

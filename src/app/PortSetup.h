@@ -3,6 +3,7 @@
 
 #include "platform/SerialPortList.h"
 #include "platform/SettingsStore.h"
+#include "settings/SettingKeys.h"
 
 #include <array>
 #include <optional>
@@ -22,7 +23,7 @@ struct PortChoice {
 // the serial ports found on the machine, and the changes not yet saved.
 class PortSetup {
   public:
-    static constexpr int comCount = 4;
+    static constexpr int comCount = settings::comCount;
 
     PortSetup(SettingsStore& settings, const SerialPortList& ports);
 

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/RecentFiles.h"
 
-#include "app/SettingKeys.h"
 #include "buffer/FileContent.h"
-#include "texts/UserTexts.h"
+#include "settings/SettingKeys.h"
 
 #include <algorithm>
 
@@ -11,10 +10,8 @@ namespace korvanel {
 
 namespace {
 
-constexpr const char* section = "RecentFiles";
-
 std::string keyOf(std::size_t i) {
-    return "File" + std::to_string(i + 1);
+    return settings::recentFileKey(i + 1);
 }
 
 } // namespace
@@ -31,18 +28,14 @@ std::string folderOf(const std::string& path) {
 void RecentFiles::load() {
     paths_.clear();
     for (std::size_t i = 0; i < capacity; ++i) {
-        std::string path =
-            settings_.get(std::string(texts::applicationName), section, keyOf(i), "");
+        std::string path = settings_.get(std::string(settings::application),
+                                         std::string(settings::recentFiles), keyOf(i), "");
         if (!path.empty() && std::find(paths_.begin(), paths_.end(), path) == paths_.end()) {
             paths_.push_back(std::move(path));
         }
     }
     changed_ = false;
-    const auto place = [this](const SettingKey& key) {
-        return settings_.get(std::string(texts::applicationName),
-                             std::string(texts::settingsSection), std::string(key.name),
-                             std::string(key.fallback));
-    };
+    const auto place = [this](const SettingKey& key) { return key.read(settings_); };
     lastFolder_ = place(setting::lastFolder);
     lastFile_ = place(setting::lastFile);
     loadFilter_ = place(setting::loadFilter);
@@ -90,11 +83,11 @@ void RecentFiles::remove(const std::string& path) {
 // Every key of the list is written, the unused ones empty, so a shorter list leaves nothing
 // stale behind.
 bool RecentFiles::save() {
-    const std::string application(texts::applicationName);
+    const std::string application(settings::application);
     bool saved = true;
     if (changed_) {
         for (std::size_t i = 0; i < capacity; ++i) {
-            saved = settings_.save(application, section, keyOf(i),
+            saved = settings_.save(application, std::string(settings::recentFiles), keyOf(i),
                                    i < paths_.size() ? paths_[i] : std::string()) &&
                     saved;
         }
@@ -102,12 +95,10 @@ bool RecentFiles::save() {
     }
     if (placesChanged_) {
         bool placesSaved = true;
-        const std::string properties(texts::settingsSection);
         for (const auto& [key, value] : {std::pair{setting::lastFolder, &lastFolder_},
                                          std::pair{setting::lastFile, &lastFile_},
                                          std::pair{setting::loadFilter, &loadFilter_}}) {
-            placesSaved = settings_.save(application, properties, std::string(key.name), *value) &&
-                          placesSaved;
+            placesSaved = key.write(settings_, *value) && placesSaved;
         }
         placesChanged_ = !placesSaved;
         saved = saved && placesSaved;

@@ -9,13 +9,11 @@
 namespace korvanel {
 
 std::string Form1::loadSetting(const SettingKey& key) const {
-    return p_.settings.get(std::string(texts::applicationName), std::string(texts::settingsSection),
-                           std::string(key.name), std::string(key.fallback));
+    return key.read(p_.settings);
 }
 
 bool Form1::saveSetting(const SettingKey& key, const std::string& text) {
-    return p_.settings.save(std::string(texts::applicationName),
-                            std::string(texts::settingsSection), std::string(key.name), text);
+    return key.write(p_.settings, text);
 }
 
 void Form1::Form_Load() {

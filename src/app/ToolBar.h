@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/FormCommands.h"
 #include "texts/UserTexts.h"
 
 #include <array>
@@ -17,6 +18,8 @@ struct ToolButton {
     ButtonStyle style;
     std::string_view toolTip;
     std::string_view description;
+    // What a push button runs, as its menu item does; null for the others.
+    void (FormCommands::*command)();
 };
 
 namespace button {
@@ -32,26 +35,26 @@ inline constexpr int firstFamily = 17; // family n has button n + 16
 
 // clang-format off
 inline constexpr std::array<ToolButton, 20> toolBar{{
-    {1, "", 0, ButtonStyle::Separator, "", ""},
-    {2, "load file", 1, ButtonStyle::Push, texts::tipLoad, ""},
-    {3, "save file", 2, ButtonStyle::Push, texts::tipSave, texts::descSave},
-    {4, "", 0, ButtonStyle::Separator, "", ""},
-    {5, "clear", 3, ButtonStyle::Push, texts::tipClear, ""},
-    {6, "", 0, ButtonStyle::Separator, "", ""},
-    {7, "", 0, ButtonStyle::Separator, "", ""},
-    {8, "", 0, ButtonStyle::Separator, "", ""},
-    {9, "program", 4, ButtonStyle::Push, texts::tipProgram, texts::descProgram},
-    {10, "verify", 5, ButtonStyle::Push, texts::tipVerify, texts::descVerify},
-    {11, "blank", 6, ButtonStyle::Push, texts::tipBlank, texts::descBlank},
-    {12, "readch", 7, ButtonStyle::Push, texts::tipRead, texts::descRead},
-    {13, "", 0, ButtonStyle::Separator, "", ""},
-    {14, "", 0, ButtonStyle::Separator, "", ""},
-    {15, "", 0, ButtonStyle::Separator, "", ""},
-    {16, "", 0, ButtonStyle::Separator, "", ""},
-    {17, "iic", 8, ButtonStyle::Group, texts::tipFamilyIic, ""},
-    {18, "mware", 9, ButtonStyle::Group, texts::tipFamilyMware, ""},
-    {19, "spi", 10, ButtonStyle::Group, texts::tipFamilySpi, ""},
-    {20, "ostali", 11, ButtonStyle::Group, texts::tipFamilyOther, ""},
+    {1, "", 0, ButtonStyle::Separator, "", "", nullptr},
+    {2, "load file", 1, ButtonStyle::Push, texts::tipLoad, "", &FormCommands::mnuLoad_Click},
+    {3, "save file", 2, ButtonStyle::Push, texts::tipSave, texts::descSave, &FormCommands::mnuSave_Click},
+    {4, "", 0, ButtonStyle::Separator, "", "", nullptr},
+    {5, "clear", 3, ButtonStyle::Push, texts::tipClear, "", &FormCommands::mnuClear_Click},
+    {6, "", 0, ButtonStyle::Separator, "", "", nullptr},
+    {7, "", 0, ButtonStyle::Separator, "", "", nullptr},
+    {8, "", 0, ButtonStyle::Separator, "", "", nullptr},
+    {9, "program", 4, ButtonStyle::Push, texts::tipProgram, texts::descProgram, &FormCommands::mnuProgram_Click},
+    {10, "verify", 5, ButtonStyle::Push, texts::tipVerify, texts::descVerify, &FormCommands::mnuVerify_Click},
+    {11, "blank", 6, ButtonStyle::Push, texts::tipBlank, texts::descBlank, &FormCommands::mnuBlank_Click},
+    {12, "readch", 7, ButtonStyle::Push, texts::tipRead, texts::descRead, &FormCommands::mnuRead_Click},
+    {13, "", 0, ButtonStyle::Separator, "", "", nullptr},
+    {14, "", 0, ButtonStyle::Separator, "", "", nullptr},
+    {15, "", 0, ButtonStyle::Separator, "", "", nullptr},
+    {16, "", 0, ButtonStyle::Separator, "", "", nullptr},
+    {17, "iic", 8, ButtonStyle::Group, texts::tipFamilyIic, "", nullptr},
+    {18, "mware", 9, ButtonStyle::Group, texts::tipFamilyMware, "", nullptr},
+    {19, "spi", 10, ButtonStyle::Group, texts::tipFamilySpi, "", nullptr},
+    {20, "ostali", 11, ButtonStyle::Group, texts::tipFamilyOther, "", nullptr},
 }};
 // clang-format on
 

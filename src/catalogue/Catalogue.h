@@ -71,6 +71,69 @@ inline constexpr std::array<DeviceEntry, 41> catalogue{{
 }};
 // clang-format on
 
+// The rules the code below relies on, checked where the table is compiled.
+namespace catalogue_rules {
+
+// familyParts and findPart find a part by counting: families 1 to 4 in order, each list
+// numbered from 0 without a gap.
+constexpr bool inListOrder() {
+    int family = 1;
+    int position = 0;
+    for (const DeviceEntry& part : catalogue) {
+        if (part.family == family + 1) {
+            family = part.family;
+            position = 0;
+        }
+        if (part.family != family || part.position != position) {
+            return false;
+        }
+        ++position;
+    }
+    return family == familyCount;
+}
+
+// A part is found by its name on the command line.
+constexpr bool namesUnique() {
+    for (std::size_t i = 0; i < catalogue.size(); ++i) {
+        for (std::size_t j = i + 1; j < catalogue.size(); ++j) {
+            if (catalogue[i].name == catalogue[j].name) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The suffix box shows for the 93xx family alone; the read flag is the top bit of a code.
+constexpr bool codesFit() {
+    for (const DeviceEntry& part : catalogue) {
+        const bool suffix = part.suffixCode != noSuffixCode;
+        if ((suffix && (part.family != 2 || part.suffixCode >= 0x80)) || part.code >= 0x80 ||
+            part.size <= 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The window shows the DIP14 for the first part of the fourth family alone (the MDA2062).
+constexpr bool onlyMdaInDip14() {
+    for (const DeviceEntry& part : catalogue) {
+        const bool mda = part.family == 4 && part.position == 0;
+        if ((part.package == Package::Dip14) != mda) {
+            return false;
+        }
+    }
+    return true;
+}
+
+static_assert(inListOrder(), "the catalogue is in list order, positions from 0 without a gap");
+static_assert(namesUnique(), "every part has a name of its own");
+static_assert(codesFit(), "codes leave the read flag free; only the 93xx have suffix codes");
+static_assert(onlyMdaInDip14(), "the MDA2062 alone, first of the fourth family, is a DIP14");
+
+} // namespace catalogue_rules
+
 // The parts of one family, in list order; empty for a number outside 1 to 4.
 std::span<const DeviceEntry> familyParts(int family);
 

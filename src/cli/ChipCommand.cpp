@@ -5,12 +5,13 @@
 #include "cli/FileNames.h"
 #include "cli/InterruptiblePump.h"
 #include "operations/Operations.h"
+#include "texts/NumberText.h"
+#include "texts/OperationNames.h"
 #include "texts/UserTexts.h"
 
 #include <QJsonDocument>
 
 #include <algorithm>
-#include <cstdio>
 
 #ifdef __linux__
 #include <cerrno>
@@ -30,18 +31,6 @@ Progress::Style progressStyle(const Arguments& arguments, const Console& console
     return console.errIsTerminal() ? Progress::Style::Bar : Progress::Style::Lines;
 }
 
-std::string hexByte(std::uint8_t value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02X", value);
-    return text;
-}
-
-std::string addressText(std::int32_t address) {
-    char text[32];
-    std::snprintf(text, sizeof text, "0x%04X (%d)", static_cast<unsigned>(address), address);
-    return text;
-}
-
 // The window's messages separate their lines with a carriage return alone.
 std::string asTerminalLines(std::string_view message) {
     std::string text(message);
@@ -51,20 +40,6 @@ std::string asTerminalLines(std::string_view message) {
         }
     }
     return text;
-}
-
-std::string_view progressLabel(OperationKind kind) {
-    switch (kind) {
-    case OperationKind::Programming:
-        return texts::cliLabelProgramming;
-    case OperationKind::Verification:
-        return texts::cliLabelVerifying;
-    case OperationKind::BlankCheck:
-        return texts::cliLabelBlankCheck;
-    case OperationKind::Reading:
-        break;
-    }
-    return texts::cliLabelReading;
 }
 
 // Only the Linux message "Permission denied" has a known cure worth printing.
@@ -112,7 +87,6 @@ ExitCode ChipCommand::run() {
     ProgrammerSession session(*link, env_.timer, pump);
     session.setListener(this);
     pump.onInterrupt([&session] { session.requestStop(); });
-    env_.timer.setTickHandler([&session] { session.watchdogTick(); });
 
     ExitCode code = ExitCode::Success;
     if (auto failed = openAndIdentify(session)) {
@@ -127,7 +101,6 @@ ExitCode ChipCommand::run() {
         code = tellResult(result);
     }
     env_.timer.setEnabled(false);
-    env_.timer.setTickHandler({});
     link->setPortOpen(false);
     return code;
 }
@@ -232,7 +205,7 @@ void ChipCommand::reported(const SessionReport& report) {
 }
 
 void ChipCommand::showRunning(OperationKind kind) {
-    progress_.start(std::string(progressLabel(kind)), job_.part->size);
+    progress_.start(std::string(texts::namesOf(kind).progress), job_.part->size);
 }
 
 void ChipCommand::bytesMoved(std::int32_t done, std::int32_t) {

@@ -4,33 +4,24 @@
 #include "catalogue/Catalogue.h"
 #include "cli/TextTable.h"
 #include "link/PortRouter.h"
+#include "settings/SettingKeys.h"
+#include "texts/NumberText.h"
 #include "texts/UserTexts.h"
 
 #include <QJsonArray>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace korvanel::cli {
 
 namespace {
 
-constexpr int comMenuItems = 4;
-
 std::string codeText(std::uint8_t code) {
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "0x%02X", code);
-    return std::to_string(code) + " (" + hex + ")";
+    return std::to_string(code) + " (" + hexByte(code) + ")";
 }
 
 std::string packageName(Package package) {
     return package == Package::Dip14 ? "DIP14" : "DIP8";
-}
-
-std::string usbId(const std::optional<std::uint16_t>& id) {
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "%04x", id.value_or(0));
-    return hex;
 }
 
 bool selected(const DeviceEntry& part, std::optional<int> family) {
@@ -81,9 +72,9 @@ QJsonObject partsJson(std::optional<int> family) {
 
 std::vector<ComMapping> comMappings(const PortRouter& router, std::optional<int> storedPort) {
     std::vector<ComMapping> mappings;
-    const int last = std::max(comMenuItems, storedPort.value_or(0));
+    const int last = std::max(settings::comCount, storedPort.value_or(0));
     for (int com = 1; com <= last; ++com) {
-        if (com > comMenuItems && com != storedPort) {
+        if (com > settings::comCount && com != storedPort) {
             continue;
         }
         mappings.push_back({com, router.deviceName(com), com == storedPort});
@@ -101,7 +92,9 @@ std::string portsText(const std::vector<SerialPortInfo>& ports,
         for (const auto& port : ports) {
             const bool usb = port.vendorId || port.productId;
             rows.push_back({port.device, port.description, port.manufacturer, port.serialNumber,
-                            usb ? usbId(port.vendorId) + ":" + usbId(port.productId) : ""});
+                            usb ? usbIdText(port.vendorId.value_or(0)) + ":" +
+                                      usbIdText(port.productId.value_or(0))
+                                : ""});
         }
         text += formatTable(rows, "  ");
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/PortChoice.h"
 
+#include "settings/SettingKeys.h"
 #include "texts/NumberText.h"
 #include "texts/UserTexts.h"
 
@@ -10,9 +11,6 @@
 namespace korvanel::cli {
 
 namespace {
-
-constexpr std::int64_t lastComNumber = 255;
-constexpr std::string_view defaultCommPort = "2";
 
 // "COM7" or "com7": the digits after the prefix, when the text is of that form.
 std::optional<std::string> comDigits(const std::string& text) {
@@ -34,9 +32,7 @@ std::optional<std::string> comDigits(const std::string& text) {
 } // namespace
 
 std::variant<int, std::string> storedCommPort(const SettingsStore& settings) {
-    const std::string stored =
-        settings.get(std::string(texts::applicationName), std::string(texts::settingsSection),
-                     "CommPort", std::string(defaultCommPort));
+    const std::string stored = setting::commPort.read(settings);
     const auto number = parseWholeNumber(stored);
     if (!number || *number < 1 || *number > lastComNumber) {
         return stored;

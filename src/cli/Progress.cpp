@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Progress.h"
 
+#include "texts/NumberText.h"
 #include "texts/UserTexts.h"
 
-#include <cstdio>
 #include <utility>
 
 namespace korvanel::cli {
@@ -17,13 +17,6 @@ constexpr int barWidth = 24;
 
 int percentOf(std::int32_t done, std::int32_t total) {
     return total > 0 ? static_cast<int>(static_cast<std::int64_t>(done) * 100 / total) : 0;
-}
-
-std::string minutesSeconds(std::int64_t seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(seconds / 60),
-                  static_cast<long long>(seconds % 60));
-    return text;
 }
 
 } // namespace

@@ -5,12 +5,10 @@
 #include "platform/qt/QtBinaryFile.h"
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/QtScheduler.h"
-#include "platform/qt/QtSerialLink.h"
 #include "platform/qt/QtSerialPortList.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/QtTimer.h"
-#include "simulator/ProgrammerSimulator.h"
-#include "simulator/SimulatedLink.h"
+#include "wiring/Devices.h"
 
 #include <QCoreApplication>
 
@@ -26,7 +24,7 @@ int main(int argc, char* argv[]) {
 
     QtSettingsStore settings;
     QtScheduler scheduler;
-    ProgrammerSimulator simulator(scheduler);
+    Devices devices(scheduler);
     QtTimer timer;
     QtBinaryFile files;
     QtSerialPortList portList;
@@ -35,12 +33,7 @@ int main(int argc, char* argv[]) {
         .console = console,
         .settings = settings,
         .listPorts = [&] { return portList.available(); },
-        .makeDevice = [&](const std::string& name) -> std::unique_ptr<SerialLink> {
-            if (name == simulatorDeviceName) {
-                return std::make_unique<SimulatedLink>(simulator);
-            }
-            return std::make_unique<QtSerialLink>(name);
-        },
+        .makeDevice = devices.factory(),
         .timer = timer,
         .makePump = [](SerialLink& link) -> std::unique_ptr<EventPump> {
             return std::make_unique<QtEventPump>([&link] { return link.inBufferCount() > 0; });

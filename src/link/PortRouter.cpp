@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/PortRouter.h"
 
+#include "settings/SettingKeys.h"
+
 namespace korvanel {
 
 PortRouter::PortRouter(SettingsStore& settings, DeviceFactory makeDevice)
@@ -14,13 +16,13 @@ std::string PortRouter::defaultDeviceName(int port) {
 #endif
 }
 
-std::string PortRouter::deviceName(int port) const {
-    return settings_.get(portsApplication, "Ports", "COM" + std::to_string(port),
-                         defaultDeviceName(port));
+std::string PortRouter::deviceName(const SettingsStore& store, int port) {
+    return store.get(std::string(settings::application), std::string(settings::ports),
+                     settings::comKey(port), defaultDeviceName(port));
 }
 
 bool PortRouter::setCommPort(int port) {
-    if (device_ || port < 1 || port > 255) {
+    if (device_ || port < 1 || port > lastComNumber) {
         return false;
     }
     commPort_ = port;

@@ -10,10 +10,10 @@
 
 namespace korvanel {
 
+// The highest COM number a port can be opened by.
+inline constexpr int lastComNumber = 255;
 // The name under which a COM number reaches the built-in programmer simulator.
 inline constexpr const char* simulatorDeviceName = "simulator";
-// The device names live with the program's own settings, in the section "Ports".
-inline constexpr const char* portsApplication = "Korvanel";
 
 // Maps COM numbers to devices through the settings store (section "Ports", keys "COM1",
 // "COM2", ...), so any number can reach a USB adapter or the simulator, and opens the device
@@ -26,7 +26,9 @@ class PortRouter final : public SerialLink {
 
     // The device a COM number maps to when the store names none.
     static std::string defaultDeviceName(int port);
-    std::string deviceName(int port) const;
+    // The device a COM number maps to in these settings.
+    static std::string deviceName(const SettingsStore& store, int port);
+    std::string deviceName(int port) const { return deviceName(settings_, port); }
 
     int commPort() const override { return commPort_; }
     bool setCommPort(int port) override;

@@ -21,7 +21,14 @@ constexpr int quietTicks =
 } // namespace
 
 ProgrammerSession::ProgrammerSession(SerialLink& link, Timer& timer, EventPump& pump)
-    : link_(link), timer_(timer), pump_(pump), listener_(&silentListener) {}
+    : link_(link), timer_(timer), pump_(pump), listener_(&silentListener) {
+    timer_.setInterval(static_cast<int>(protocol::tick.count()));
+    timer_.setTickHandler([this] { watchdogTick(); });
+}
+
+ProgrammerSession::~ProgrammerSession() {
+    timer_.setTickHandler({});
+}
 
 void ProgrammerSession::setListener(SessionListener* listener) {
     listener_ = listener != nullptr ? listener : &silentListener;
@@ -114,7 +121,6 @@ bool ProgrammerSession::StartOperation(std::uint8_t cmdByte) {
 }
 
 void ProgrammerSession::armWatchdog() {
-    timer_.setInterval(static_cast<int>(protocol::tick.count()));
     timer_.setEnabled(true);
 }
 

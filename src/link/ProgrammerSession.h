@@ -59,7 +59,9 @@ class SessionListener {
 // any exchange.
 class ProgrammerSession {
   public:
+    // Takes the timer's ticks for the watchdog, until it is destroyed.
     ProgrammerSession(SerialLink& link, Timer& timer, EventPump& pump);
+    ~ProgrammerSession();
     ProgrammerSession(const ProgrammerSession&) = delete;
     ProgrammerSession& operator=(const ProgrammerSession&) = delete;
 
@@ -81,6 +83,8 @@ class ProgrammerSession {
     // Sends the start byte, waits for the unit's readiness and sends the command byte. False
     // when the wait ended first.
     bool StartOperation(std::uint8_t cmdByte);
+    // One data byte of the open exchange, the only way one reaches the line.
+    void sendData(std::uint8_t byte) { link_.output(byte); }
     // The exchange opened by the last start byte has run to its end, though the watchdog
     // still runs: nothing the unit waits for is left.
     void exchangeComplete() { endExchange(false); }

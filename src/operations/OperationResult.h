@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "operations/OperationKind.h"
+
 #include <cstdint>
 
 namespace korvanel {
-
-enum class OperationKind { Programming, Verification, BlankCheck, Reading };
 
 enum class Outcome { Ok, Mismatch, NotBlank, Stopped, Refused };
 

@@ -137,7 +137,7 @@ void Transfer::send() {
             // takes the byte would count the unit's fall and rise as already past, and wait for
             // ever for a readiness that has come.
             const auto dsrCount = link.dsrChangeCount();
-            link.output(byte);
+            c_.session.sendData(byte);
             dsrCountBeforeLastByte_ = dsrCount;
             ShowProgress(Addr);
         }

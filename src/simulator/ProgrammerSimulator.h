@@ -13,8 +13,8 @@
 
 namespace korvanel {
 
-// Ten bit times at 9600 baud: start bit, eight data bits, stop bit.
-inline constexpr Nanos byteTime = 1'041'667;
+// The line's byte time, in the simulator's unit.
+inline constexpr Nanos byteTime = protocol::byteTime.count();
 
 struct SimulatorConfig {
     bool switchedOn = true; // off: DSR low, nothing answered

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "buffer/formats/FileFormat.h"
+#include "texts/Version.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,10 +14,8 @@
 // a carriage return alone.
 namespace korvanel::texts {
 
-inline constexpr std::string_view applicationName = "Korvanel";
-inline constexpr std::string_view settingsSection = "Properties";
-inline constexpr std::string_view titleText = "Korvanel V1.6";
-inline constexpr std::string_view designedCaption = "Univerzalni Korvanel V1.6";
+inline constexpr std::string_view titleText = "Korvanel V" KORVANEL_VERSION;
+inline constexpr std::string_view designedCaption = "Univerzalni Korvanel V" KORVANEL_VERSION;
 inline constexpr std::string_view captionSeparator = " - ";
 
 // Buffer source
@@ -207,7 +206,7 @@ inline constexpr std::string_view compareDialogTitle = "Uporedi sa fajlom";
 // About box
 inline constexpr std::string_view aboutCaption = "Autor";
 inline constexpr std::string_view aboutProduct = "SERIAL Korvanel";
-inline constexpr std::string_view aboutVersion = "Verzija 1.6";
+inline constexpr std::string_view aboutVersion = "Verzija " KORVANEL_VERSION;
 inline constexpr std::string_view aboutMaker = "Korvanel tim";
 inline constexpr std::string_view aboutPhone = "tel: +381 11 000 0000";
 inline constexpr std::string_view aboutEmail = "e-mail: podrska@korvanel.example";
@@ -365,7 +364,7 @@ inline constexpr std::string_view cliHelp =
     "Prekid (Ctrl+C) uredno zavrsava operaciju: port se zatvara, nista nije napola upisano;\n"
     "drugi Ctrl+C odmah zavrsava program.\n"
     "Podesavanja prozora se samo citaju, nikad ne menjaju.\n";
-inline constexpr std::string_view cliVersion = "korvanel-cli 1.6\n";
+inline constexpr std::string_view cliVersion = "korvanel-cli " KORVANEL_VERSION "\n";
 inline constexpr std::string_view cliSeeHelp = "Pomoc: korvanel-cli --help\n";
 
 inline std::string cliNoCommand() {

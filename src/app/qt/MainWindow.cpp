@@ -2,7 +2,6 @@
 #include "app/qt/MainWindow.h"
 
 #include "app/RecentFiles.h"
-#include "app/SettingKeys.h"
 #include "app/ToolBar.h"
 #include "app/qt/AboutBox.h"
 #include "app/qt/LinkStatusBar.h"
@@ -13,6 +12,7 @@
 #include "app/qt/hexview/HexWindow.h"
 #include "catalogue/Catalogue.h"
 #include "platform/SettingsStore.h"
+#include "settings/SettingKeys.h"
 #include "texts/UserTexts.h"
 
 #include <QAction>
@@ -270,7 +270,7 @@ void MainWindow::buildMenus() {
     options->setObjectName("mnuOpt");
     QMenu* port = options->addMenu(qtText(texts::menuPort));
     port->setObjectName("mnuPort");
-    for (int n = 1; n <= 4; ++n) {
+    for (int n = 1; n <= settings::comCount; ++n) {
         QAction* item = port->addAction(QStringLiteral("COM%1").arg(n));
         item->setObjectName(QStringLiteral("selcom%1").arg(n));
         item->setCheckable(true);
@@ -379,9 +379,7 @@ void MainWindow::placeHexView() {
     }
     std::optional<QRect> remembered;
     if (settings_ != nullptr) {
-        remembered = parsePlace(settings_->get(
-            std::string(texts::applicationName), std::string(texts::settingsSection),
-            std::string(setting::hexView.name), std::string(setting::hexView.fallback)));
+        remembered = parsePlace(setting::hexView.read(*settings_));
     }
     // The hex view has no frame yet; the main window's tells what the system adds.
     const QRect frame = frameGeometry();
@@ -402,8 +400,7 @@ void MainWindow::rememberHexViewPlace() {
     if (settings_ == nullptr || hexWindow_ == nullptr) {
         return;
     }
-    settings_->save(std::string(texts::applicationName), std::string(texts::settingsSection),
-                    std::string(setting::hexView.name), placeText(hexWindow_->frameGeometry()));
+    setting::hexView.write(*settings_, placeText(hexWindow_->frameGeometry()));
 }
 
 void MainWindow::showComparison(const std::string& name, std::vector<std::uint8_t> fileBytes) {
@@ -720,7 +717,7 @@ void MainWindow::setSaveEnabled(bool enabled) {
 }
 
 void MainWindow::setPortChecked(int port, bool checked) {
-    if (port >= 1 && port <= 4) {
+    if (port >= 1 && port <= settings::comCount) {
         ports_[port]->setChecked(checked);
     }
 }

@@ -3,6 +3,7 @@
 
 #include "app/FormCommands.h"
 #include "app/View.h"
+#include "settings/SettingKeys.h"
 
 #include <QMainWindow>
 
@@ -138,8 +139,8 @@ class MainWindow final : public QMainWindow, public View {
     QWidget* toolBar_ = nullptr;
     // Every command that a busy window refuses, apart from the two save commands.
     std::vector<QAction*> busyActions_;
-    std::array<QAction*, 5> ports_{};        // index 1 to 4
-    std::array<QToolButton*, 21> buttons_{}; // index 1 to 20; none for separators
+    std::array<QAction*, settings::comCount + 1> ports_{}; // index 1 to 4
+    std::array<QToolButton*, 21> buttons_{};               // index 1 to 20; none for separators
     QButtonGroup* families_ = nullptr;
     std::array<QComboBox*, 5> lists_{}; // index 1 to 4
     QGroupBox* suffixFrame_ = nullptr;

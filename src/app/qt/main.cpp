@@ -12,17 +12,14 @@
 #include "platform/qt/QtFileDialog.h"
 #include "platform/qt/QtProgramExit.h"
 #include "platform/qt/QtScheduler.h"
-#include "platform/qt/QtSerialLink.h"
 #include "platform/qt/QtSerialPortList.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/QtTimer.h"
-#include "simulator/ProgrammerSimulator.h"
-#include "simulator/SimulatedLink.h"
+#include "wiring/Devices.h"
 
 #include <QApplication>
 #include <QTime>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,13 +31,8 @@ int main(int argc, char* argv[]) {
 
     QtSettingsStore settings;
     QtScheduler scheduler;
-    ProgrammerSimulator simulator(scheduler);
-    PortRouter link(settings, [&](const std::string& name) -> std::unique_ptr<SerialLink> {
-        if (name == simulatorDeviceName) {
-            return std::make_unique<SimulatedLink>(simulator);
-        }
-        return std::make_unique<QtSerialLink>(name);
-    });
+    Devices devices(scheduler);
+    PortRouter link(settings, devices.factory());
     QtTimer timer;
     QtEventPump pump([&] { return link.inBufferCount() > 0; });
     QtFileDialog dialog;

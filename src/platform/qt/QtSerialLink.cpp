@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qt/QtSerialLink.h"
 
+#include "link/Protocol.h"
+
 #include <QMetaObject>
 #include <QtGlobal>
 
@@ -23,8 +25,7 @@ namespace {
 
 constexpr int maxCount = 32767;
 
-// Ten bit times at 9600 baud: start bit, eight data bits, stop bit.
-constexpr std::chrono::nanoseconds byteTime{1'041'667};
+using protocol::byteTime;
 
 long long descriptorOf(const QSerialPort& port) {
 // Windows only, never built: no Qt 6 for Windows where we build (README, "Windows").

@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qt/QtSettingsStore.h"
 
+#include "settings/SettingKeys.h"
+
 namespace korvanel {
 
 namespace {
+
+QString qtApplication() {
+    return QString::fromUtf8(settings::application.data(),
+                             static_cast<qsizetype>(settings::application.size()));
+}
 
 QString settingsKey(const std::string& section, const std::string& key) {
     return QString::fromStdString(section) + u'/' + QString::fromStdString(key);
@@ -12,7 +19,7 @@ QString settingsKey(const std::string& section, const std::string& key) {
 } // namespace
 
 QtSettingsStore::QtSettingsStore()
-    : settings_(QSettings::NativeFormat, QSettings::UserScope, "Korvanel", "Korvanel") {}
+    : settings_(QSettings::NativeFormat, QSettings::UserScope, qtApplication(), qtApplication()) {}
 
 QtSettingsStore::QtSettingsStore(const QString& iniPath)
     : settings_(iniPath, QSettings::IniFormat) {}

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "link/Protocol.h"
 #include "platform/Timer.h"
 
 #include <QTimer>
@@ -24,7 +25,7 @@ class QtTimer final : public Timer {
 
     QTimer timer_;
     std::function<void()> handler_;
-    int interval_ = 150; // the window's timer as it is designed
+    int interval_ = static_cast<int>(protocol::tick.count()); // the window's timer as designed
     bool enabled_ = false;
 };
 
