@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::int64_t lastComNumber = 255;
 constexpr std::string_view defaultCommPort = "2";
+constexpr std::string_view simulatorStatePrefix = "simulator:";
 
 // "COM7" or "com7": the digits after the prefix, when the text is of that form.
 std::optional<std::string> comDigits(const std::string& text) {
@@ -54,6 +55,12 @@ std::variant<PortTarget, std::string> choosePort(const std::optional<std::string
             return texts::cliBadStoredPort(*text);
         }
         com = std::get<int>(stored);
+    } else if (given->starts_with(simulatorStatePrefix)) {
+        const std::string state = given->substr(simulatorStatePrefix.size());
+        if (state.empty()) {
+            return texts::cliOptionNeedsValue("--port simulator:");
+        }
+        return PortTarget{std::string(simulatorDeviceName), std::nullopt, state};
     } else if (const auto digits = comDigits(*given)) {
         const auto number = parseWholeNumber(*digits);
         if (!number || *number < 1 || *number > lastComNumber) {
@@ -61,9 +68,9 @@ std::variant<PortTarget, std::string> choosePort(const std::optional<std::string
         }
         com = static_cast<int>(*number);
     } else {
-        return PortTarget{*given, std::nullopt};
+        return PortTarget{*given, std::nullopt, std::nullopt};
     }
-    return PortTarget{router.deviceName(com), com};
+    return PortTarget{router.deviceName(com), com, std::nullopt};
 }
 
 std::string describePort(const PortTarget& target) {
