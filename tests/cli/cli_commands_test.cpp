@@ -447,8 +447,8 @@ class CliCommandsTest : public QObject {
         outputs.emplace_back(dangling, "veza pokazuje na fajl koji ne postoji");
 #endif
 #ifdef Q_OS_LINUX
-        // Writable to root by its permissions, but /proc takes no new file.
-        outputs.emplace_back("/proc/self/comm", "nema dozvole za upis");
+        // Open to root by its permissions, but /proc takes no new file.
+        outputs.emplace_back("/proc/korvanel-chip.bin", "nema dozvole za upis");
 #endif
         for (const auto& [out, reason] : outputs) {
             CliRig rig;
