@@ -16,14 +16,16 @@ struct CommandName {
     Command command;
 };
 
-constexpr std::array<CommandName, 7> commandNames{{
+constexpr std::array<CommandName, 9> commandNames{{
     {"parts", Command::Parts},
     {"ports", Command::Ports},
+    {"scan", Command::Scan},
     {"identify", Command::Identify},
     {"read", Command::Read},
     {"verify", Command::Verify},
     {"blank", Command::Blank},
     {"program", Command::Program},
+    {"erase", Command::Erase},
 }};
 
 enum class Option { Port, Part, Format, Family, SuffixX, NoVerify, Quiet, Json, Help, Version };
@@ -80,7 +82,7 @@ ParsedArguments failure(std::string message) {
 
 bool isChipCommand(Command command) {
     return command == Command::Identify || command == Command::Read || command == Command::Verify ||
-           command == Command::Blank || command == Command::Program;
+           command == Command::Blank || command == Command::Program || command == Command::Erase;
 }
 
 bool takesFile(Command command) {
@@ -204,6 +206,10 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
     }
     if (isChipCommand(result.command) && !result.part) {
         return failure(texts::cliNeedsPart(result.commandWord));
+    }
+    // Standard output carries the chip's bytes and nothing else.
+    if (result.command == Command::Read && result.file == standardStreamName && result.json) {
+        return failure(std::string(texts::cliJsonWithReadToStdout));
     }
     return {result, {}};
 }

@@ -8,7 +8,19 @@
 
 namespace korvanel::cli {
 
-enum class Command { Help, Version, Parts, Ports, Identify, Read, Verify, Blank, Program };
+enum class Command {
+    Help,
+    Version,
+    Parts,
+    Ports,
+    Scan,
+    Identify,
+    Read,
+    Verify,
+    Blank,
+    Program,
+    Erase,
+};
 
 // The command line as the user gave it, checked for form but not yet against the catalogue,
 // the settings or the file system.
@@ -38,5 +50,8 @@ ParsedArguments parseArguments(const std::vector<std::string>& args);
 
 bool isChipCommand(Command command);
 bool takesFile(Command command);
+
+// The name a file argument takes for standard input or output.
+inline constexpr std::string_view standardStreamName = "-";
 
 } // namespace korvanel::cli

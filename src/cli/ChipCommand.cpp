@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ChipCommand.h"
 
+#include "buffer/FileContent.h"
+#include "buffer/formats/Checksums.h"
 #include "cli/CliApp.h"
+#include "cli/ErrorKey.h"
 #include "cli/FileNames.h"
 #include "cli/InterruptiblePump.h"
+#include "cli/SimulatorState.h"
 #include "operations/Operations.h"
 #include "texts/NumberText.h"
 #include "texts/OperationNames.h"
@@ -21,8 +25,6 @@
 namespace korvanel::cli {
 
 namespace {
-
-constexpr int signalExitBase = 128;
 
 Progress::Style progressStyle(const Arguments& arguments, const Console& console) {
     if (arguments.quiet) {
@@ -42,6 +44,15 @@ std::string asTerminalLines(std::string_view message) {
     return text;
 }
 
+// Erasing programs and checks as programming does, under names of its own.
+std::string_view progressLabel(Command command, OperationKind kind) {
+    if (command == Command::Erase) {
+        return kind == OperationKind::Programming ? texts::cliLabelErasing
+                                                  : texts::cliLabelEraseCheck;
+    }
+    return texts::namesOf(kind).progress;
+}
+
 // Only the Linux message "Permission denied" has a known cure worth printing.
 bool lacksPermission(const std::string& device) {
 #ifdef __linux__
@@ -50,6 +61,39 @@ bool lacksPermission(const std::string& device) {
     (void)device;
     return false;
 #endif
+}
+
+// An adapter unplugged, or a name mistyped: the device is not there at all.
+bool deviceMissing(const std::string& device) {
+#ifdef __linux__
+    return ::access(device.c_str(), F_OK) != 0 && errno == ENOENT;
+#else
+    (void)device;
+    return false;
+#endif
+}
+
+// The file "-" is standard input; every other name goes to the files.
+class InputFiles final : public BinaryFile {
+  public:
+    InputFiles(BinaryFile& files, Console& console) : files_(files), console_(console) {}
+
+    FileReadResult readAll(const std::string& path, std::size_t maxBytes) override {
+        return path == standardStreamName ? console_.readIn(maxBytes)
+                                          : files_.readAll(path, maxBytes);
+    }
+    FileWriteResult writeAll(const std::string& path,
+                             std::span<const std::uint8_t> bytes) override {
+        return files_.writeAll(path, bytes);
+    }
+
+  private:
+    BinaryFile& files_;
+    Console& console_;
+};
+
+QJsonValue crcValue(std::uint32_t crc) {
+    return static_cast<qint64>(crc);
 }
 
 // Programming counts the unit's readiness after the last byte as one more.
@@ -71,16 +115,36 @@ ChipCommand::ChipCommand(const ChipJob& job, const Arguments& arguments, CliEnvi
 }
 
 ExitCode ChipCommand::run() {
+    startTime_ = env_.now();
     if (auto failed = job_.command == Command::Read ? checkOutputFile() : takeInputFile()) {
         return *failed;
     }
     if (env_.interrupted() != 0) {
         return interrupted();
     }
+    const auto& state = job_.port.simulatorState;
+    if (!state || env_.simulator == nullptr) {
+        return runOnPort();
+    }
+    if (const std::string reason = loadSimulatorState(*env_.simulator, env_.files, *state);
+        !reason.empty()) {
+        return fail(ExitCode::FileError, texts::cliBadSimulatorState(*state, reason), "error",
+                    error_key::fileError);
+    }
+    const ExitCode code = runOnPort();
+    if (const std::string reason = saveSimulatorState(*env_.simulator, env_.files, *state);
+        !reason.empty()) {
+        env_.console.err(texts::cliSimulatorStateUnsaved(*state, reason));
+        return code == ExitCode::Success ? ExitCode::FileError : code;
+    }
+    return code;
+}
+
+ExitCode ChipCommand::runOnPort() {
     std::unique_ptr<SerialLink> link = env_.makeDevice(job_.port.device);
     if (!link) {
         return fail(ExitCode::Programmer, texts::cliPortOpenFailed(describePort(job_.port), ""),
-                    "error");
+                    "error", error_key::portError);
     }
     const std::unique_ptr<EventPump> linkPump = env_.makePump(*link);
     InterruptiblePump pump(*linkPump, env_.interrupted);
@@ -107,54 +171,85 @@ ExitCode ChipCommand::run() {
 
 std::optional<ExitCode> ChipCommand::takeInputFile() {
     if (!takesFile(job_.command)) {
+        noteImage();
         return std::nullopt;
     }
-    const LoadOutcome loaded =
-        document_.load(env_.files, job_.file, baseName(job_.file), job_.format);
+    InputFiles files(env_.files, env_.console);
+    const LoadOutcome loaded = document_.load(files, job_.file, baseName(job_.file), job_.format);
     if (loaded.status == LoadOutcome::Status::TooLarge ||
         (loaded.ok() && document_.len() > job_.part->size)) {
         // Refused before the port is even opened, so nothing reaches the unit.
         return fail(ExitCode::BadInput,
                     texts::cliFileLargerThanChip(job_.file, job_.part->name, job_.part->size),
-                    "refused");
+                    "refused", error_key::badInput);
     }
     if (loaded.formatError) {
-        // The window's message, with its line break as a terminal shows one.
+        // The window's message, with its line break as a terminal shows one. Data past what
+        // any buffer holds is a wrong file, not one that failed to be read.
         std::string message = texts::badFile(job_.file, *loaded.formatError, Buffer::maxBytes);
         std::replace(message.begin(), message.end(), '\r', '\n');
-        return fail(ExitCode::FileError, message + "\n", "error");
+        const bool beyond = loaded.formatError->failure == formats::DecodeFailure::BeyondLimit;
+        return fail(beyond ? ExitCode::BadInput : ExitCode::FileError, message + "\n", "error",
+                    beyond ? error_key::badInput : error_key::fileError);
     }
     if (!loaded.ok()) {
-        return fail(ExitCode::FileError, texts::cliFileUnreadable(job_.file, loaded.error),
-                    "error");
+        return fail(ExitCode::FileError, texts::cliFileUnreadable(job_.file, loaded.error), "error",
+                    error_key::fileError);
     }
+    // An empty image would program an erased chip, which only erase is meant to do.
+    if (job_.command == Command::Program && document_.len() == 0) {
+        return fail(ExitCode::BadInput, texts::cliEmptyImage(job_.file), "refused",
+                    error_key::badInput);
+    }
+    noteImage();
     return std::nullopt;
+}
+
+// What programming sends (the image, then 0xFF to the chip's size) or a verification compares.
+void ChipCommand::noteImage() {
+    const auto bytes = document_.bytes();
+    std::size_t padded = 0;
+    switch (job_.command) {
+    case Command::Program:
+    case Command::Erase:
+        padded = static_cast<std::size_t>(job_.part->size);
+        break;
+    case Command::Verify:
+        // An empty file is compared with an erased chip.
+        padded = bytes.empty() ? static_cast<std::size_t>(job_.part->size) : 0;
+        break;
+    default:
+        return;
+    }
+    json_["imageCrc32"] = crcValue(formats::checksums(bytes, padded).crc32);
 }
 
 // A read takes half a minute on the largest part; an output that cannot be written is told
 // before it, not after.
 std::optional<ExitCode> ChipCommand::checkOutputFile() {
+    if (writesToStandardOutput()) {
+        return std::nullopt;
+    }
     const std::string reason = outputProblem(job_.file);
     if (reason.empty()) {
         return std::nullopt;
     }
-    return fail(ExitCode::FileError, texts::cliFileUnwritable(job_.file, reason), "error");
+    return fail(ExitCode::FileError, texts::cliFileUnwritable(job_.file, reason), "error",
+                error_key::fileError);
+}
+
+bool ChipCommand::writesToStandardOutput() const {
+    return job_.command == Command::Read && job_.file == standardStreamName;
+}
+
+bool ChipCommand::programs() const {
+    return job_.command == Command::Program || job_.command == Command::Erase;
 }
 
 std::optional<ExitCode> ChipCommand::openAndIdentify(ProgrammerSession& session) {
     const std::string port = describePort(job_.port);
     if (!session.OpenPort(job_.port.com.value_or(1))) {
-        if (const auto inUse = session.link().inUse()) {
-            return fail(ExitCode::Programmer,
-                        texts::portBusy(inUse->device, inUse->pid, inUse->processName) + "\n",
-                        "error", "port-busy");
-        }
-        std::string message =
-            texts::cliPortOpenFailed(port, openFailure_ ? openFailure_->reason : "");
-        if (lacksPermission(job_.port.device)) {
-            message += texts::cliDialoutHint;
-        }
-        return fail(ExitCode::Programmer, message, "error");
+        return portOpenFailed(session);
     }
     const SessionEvent answer = session.CheckProgrammer();
     if (session.stopRequested()) {
@@ -164,27 +259,47 @@ std::optional<ExitCode> ChipCommand::openAndIdentify(ProgrammerSession& session)
     case SessionEvent::Identified:
         return std::nullopt;
     case SessionEvent::DsrLow:
-        return fail(ExitCode::Programmer, texts::cliOnPort(texts::programmerOff, port), "error");
+        return fail(ExitCode::Programmer, texts::cliOnPort(texts::programmerOff, port), "error",
+                    error_key::noProgrammer);
     case SessionEvent::WrongReply:
         return fail(ExitCode::Programmer,
                     asTerminalLines(texts::versionMismatch) + "\n" +
                         texts::cliOnPort(texts::cliWrongReply, port),
-                    "error");
+                    "error", error_key::noProgrammer);
     default:
         return fail(ExitCode::Programmer,
                     asTerminalLines(texts::versionMismatch) + "\n" +
                         texts::cliOnPort(texts::cliNoReply, port),
-                    "error");
+                    "error", error_key::noProgrammer);
     }
+}
+
+ExitCode ChipCommand::portOpenFailed(ProgrammerSession& session) {
+    if (const auto inUse = session.link().inUse()) {
+        return fail(ExitCode::Programmer,
+                    texts::portBusy(inUse->device, inUse->pid, inUse->processName) + "\n", "error",
+                    error_key::portBusy);
+    }
+    std::string message =
+        texts::cliPortOpenFailed(describePort(job_.port), openFailure_ ? openFailure_->reason : "");
+    const char* error = error_key::portError;
+    if (lacksPermission(job_.port.device)) {
+        message += texts::cliDialoutHint;
+        error = error_key::accessDenied;
+    } else if (deviceMissing(job_.port.device)) {
+        error = error_key::portMissing;
+    }
+    return fail(ExitCode::Programmer, message, "error", error);
 }
 
 OperationResult ChipCommand::runOperation(ProgrammerSession& session) {
     // The command identified the unit before; a unit lost on the way is not asked again.
     OperationContext context{session,         document_, *job_.part,
                              job_.deviceCode, *this,     [] { return false; }};
-    context.verifyAfterProgramming = job_.verifyAfterProgram;
+    context.verifyAfterProgramming = job_.verifyAfterProgram || job_.command == Command::Erase;
     switch (job_.command) {
     case Command::Program:
+    case Command::Erase:
         chipTouched_ = true;
         return Programming(context);
     case Command::Verify:
@@ -205,7 +320,7 @@ void ChipCommand::reported(const SessionReport& report) {
 }
 
 void ChipCommand::showRunning(OperationKind kind) {
-    progress_.start(std::string(texts::namesOf(kind).progress), job_.part->size);
+    progress_.start(std::string(progressLabel(job_.command, kind)), job_.part->size);
 }
 
 void ChipCommand::bytesMoved(std::int32_t done, std::int32_t) {
@@ -213,6 +328,7 @@ void ChipCommand::bytesMoved(std::int32_t done, std::int32_t) {
 }
 
 void ChipCommand::programmingSent(const OperationResult& result) {
+    programmed_ = result;
     progress_.update(bytesDone(result));
     progress_.finish();
 }
@@ -224,26 +340,23 @@ void ChipCommand::finished(const OperationResult& result) {
 
 ExitCode ChipCommand::tellResult(const OperationResult& result) {
     progress_.finish();
+    result_ = result;
     json_["chipSize"] = job_.part->size;
-    json_["bytesMoved"] = bytesDone(result);
+    // After programming, the bytes moved are the programming's and the verification's count
+    // is its own: a stop in the verification still tells that the programming was whole.
+    const bool verifying = result.kind == OperationKind::Verification;
+    if (programs() && programmed_ && verifying) {
+        json_["bytesMoved"] = bytesDone(*programmed_);
+        json_["bytesVerified"] = bytesDone(result);
+    } else {
+        json_["bytesMoved"] = bytesDone(result);
+    }
     switch (result.outcome) {
     case Outcome::Ok:
         break;
     case Outcome::Mismatch:
-    case Outcome::NotBlank: {
-        json_["firstAddress"] = result.firstAddress;
-        json_["expected"] = result.expected;
-        json_["actual"] = result.actual;
-        json_["count"] = result.mismatchCount;
-        const bool mismatch = result.outcome == Outcome::Mismatch;
-        const std::string message =
-            mismatch
-                ? texts::cliMismatch(addressText(result.firstAddress), hexByte(result.expected),
-                                     hexByte(result.actual), result.mismatchCount)
-                : texts::cliNotBlank(addressText(result.firstAddress), hexByte(result.actual),
-                                     result.mismatchCount);
-        return fail(ExitCode::CheckFailed, message, mismatch ? "mismatch" : "notBlank");
-    }
+    case Outcome::NotBlank:
+        return tellDifferences(result);
     case Outcome::Stopped:
         if (result.reason == Reason::UserStop) {
             return interrupted();
@@ -251,17 +364,17 @@ ExitCode ChipCommand::tellResult(const OperationResult& result) {
         return fail(
             ExitCode::Programmer,
             texts::cliOnPort(asTerminalLines(texts::programmerLost), describePort(job_.port)),
-            "lost");
+            "lost", error_key::programmerLost);
     case Outcome::Refused:
         if (result.reason == Reason::BufferTooLarge) {
             return fail(ExitCode::BadInput,
                         texts::cliFileLargerThanChip(job_.file, job_.part->name, job_.part->size),
-                        "refused");
+                        "refused", error_key::badInput);
         }
         return fail(
             ExitCode::Programmer,
             texts::cliOnPort(asTerminalLines(texts::programmerLost), describePort(job_.port)),
-            "refused");
+            "refused", error_key::noProgrammer);
     }
     switch (job_.command) {
     case Command::Read:
@@ -270,16 +383,50 @@ ExitCode ChipCommand::tellResult(const OperationResult& result) {
         return succeed(texts::cliVerifyOk(job_.part->name, job_.file));
     case Command::Program:
         return succeed(texts::cliProgramOk(job_.part->name, job_.file, job_.verifyAfterProgram));
+    case Command::Erase:
+        return succeed(texts::cliEraseOk(job_.part->name));
     default:
         return succeed(texts::cliBlankOk(job_.part->name));
     }
 }
 
+ExitCode ChipCommand::tellDifferences(const OperationResult& result) {
+    json_["firstAddress"] = result.firstAddress;
+    json_["expected"] = result.expected;
+    json_["actual"] = result.actual;
+    json_["count"] = result.mismatchCount;
+    const std::string address = addressText(result.firstAddress);
+    // An erased chip that kept other bytes is not blank, whichever check found it.
+    if (result.outcome == Outcome::NotBlank || job_.command == Command::Erase) {
+        const std::string message =
+            job_.command == Command::Erase
+                ? texts::cliEraseFailed(address, hexByte(result.actual), result.mismatchCount)
+                : texts::cliNotBlank(address, hexByte(result.actual), result.mismatchCount);
+        return fail(ExitCode::CheckFailed, message, "notBlank", error_key::notBlank);
+    }
+    return fail(ExitCode::CheckFailed,
+                texts::cliMismatch(address, hexByte(result.expected), hexByte(result.actual),
+                                   result.mismatchCount),
+                "mismatch", error_key::mismatch);
+}
+
 // Only a whole chip reaches the file, and the file is replaced in one step.
 ExitCode ChipCommand::writeChipToFile() {
+    json_["chipCrc32"] = crcValue(formats::checksums(document_.bytes()).crc32);
+    if (writesToStandardOutput()) {
+        const FileContent content = fileBytesFromBuffer(job_.format, document_.bytes());
+        if (!content.ok) {
+            return fail(ExitCode::FileError, texts::cliFileUnwritable(job_.file, content.error),
+                        "error", error_key::fileError);
+        }
+        env_.console.out(std::string_view(reinterpret_cast<const char*>(content.bytes.data()),
+                                          content.bytes.size()));
+        return succeed(texts::cliReadDone(job_.part->name, document_.len(), job_.file));
+    }
     const SaveOutcome saved = document_.save(env_.files, job_.file, job_.format);
     if (!saved.ok()) {
-        return fail(ExitCode::FileError, texts::cliFileUnwritable(job_.file, saved.error), "error");
+        return fail(ExitCode::FileError, texts::cliFileUnwritable(job_.file, saved.error), "error",
+                    error_key::fileError);
     }
     return succeed(texts::cliReadDone(job_.part->name, document_.len(), job_.file));
 }
@@ -299,7 +446,7 @@ ExitCode ChipCommand::fail(ExitCode code, const std::string& message, const char
 
 ExitCode ChipCommand::succeed(const std::string& message) {
     if (!arguments_.quiet) {
-        if (arguments_.json) {
+        if (arguments_.json || writesToStandardOutput()) {
             env_.console.err(message);
         } else {
             env_.console.out(message);
@@ -310,9 +457,19 @@ ExitCode ChipCommand::succeed(const std::string& message) {
 }
 
 ExitCode ChipCommand::interrupted() {
-    const int signal = env_.interrupted();
-    const auto code = static_cast<ExitCode>(signalExitBase + (signal != 0 ? signal : 2));
-    return fail(code, texts::cliStopped(chipTouched_), "stopped");
+    return fail(interruptedBy(env_.interrupted()), stoppedText(), "stopped",
+                error_key::interrupted);
+}
+
+std::string ChipCommand::stoppedText() const {
+    const bool verifying = result_ && result_->kind == OperationKind::Verification;
+    if (job_.command == Command::Erase) {
+        return std::string(verifying ? texts::cliStoppedCheckingErased : texts::cliStoppedErasing);
+    }
+    if (job_.command == Command::Program && verifying) {
+        return std::string(texts::cliStoppedVerifyingProgrammed);
+    }
+    return texts::cliStopped(chipTouched_);
 }
 
 void ChipCommand::printJson(const char* result, ExitCode code, const std::string& message,
@@ -325,6 +482,16 @@ void ChipCommand::printJson(const char* result, ExitCode code, const std::string
     if (error != nullptr) {
         object["error"] = error;
     }
+    const bool checks = programs() || job_.command == Command::Verify;
+    if (checks) {
+        object["verified"] =
+            code == ExitCode::Success && result_ && result_->kind == OperationKind::Verification;
+    }
+    if (checks && code != ExitCode::Success && result_) {
+        object["phase"] =
+            result_->kind == OperationKind::Verification ? "verification" : "programming";
+    }
+    object["durationMs"] = static_cast<qint64>((env_.now() - startTime_) / nanosPerMilli);
     object["exitCode"] = toInt(code);
     object["message"] = QString::fromStdString(message).trimmed();
     env_.console.out(QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() + "\n");

@@ -20,7 +20,7 @@ struct CliEnvironment;
 
 // One chip command from start to end: the file checked, the port opened, the programmer
 // identified, the operation run with its progress shown, the result told and, for a read, the
-// file written once the whole chip is in.
+// file written once the whole chip is in. The file "-" is standard input or output.
 class ChipCommand final : private SessionListener, private OperationDisplay {
   public:
     ChipCommand(const ChipJob& job, const Arguments& arguments, CliEnvironment& env);
@@ -43,19 +43,24 @@ class ChipCommand final : private SessionListener, private OperationDisplay {
     void programmingSent(const OperationResult& result) override;
     void finished(const OperationResult& result) override;
 
+    ExitCode runOnPort();
     std::optional<ExitCode> takeInputFile();
     std::optional<ExitCode> checkOutputFile();
     std::optional<ExitCode> openAndIdentify(ProgrammerSession& session);
+    ExitCode portOpenFailed(ProgrammerSession& session);
     OperationResult runOperation(ProgrammerSession& session);
     ExitCode tellResult(const OperationResult& result);
+    ExitCode tellDifferences(const OperationResult& result);
     ExitCode writeChipToFile();
+    bool writesToStandardOutput() const;
+    bool programs() const;
+    void noteImage();
 
-    // error: the failure's own name for scripts, the JSON key "error"; none where the result
-    // says enough.
-    ExitCode fail(ExitCode code, const std::string& message, const char* result,
-                  const char* error = nullptr);
+    // error: the failure's own name for scripts, the JSON key "error" (ErrorKey.h).
+    ExitCode fail(ExitCode code, const std::string& message, const char* result, const char* error);
     ExitCode succeed(const std::string& message);
     ExitCode interrupted();
+    std::string stoppedText() const;
     void printJson(const char* result, ExitCode code, const std::string& message,
                    const char* error);
 
@@ -66,6 +71,10 @@ class ChipCommand final : private SessionListener, private OperationDisplay {
     BufferDocument document_;
     QJsonObject json_;
     std::optional<SessionReport> openFailure_;
+    // The operation's own result, once it has one; the programming's, once its data are out.
+    std::optional<OperationResult> result_;
+    std::optional<OperationResult> programmed_;
+    Nanos startTime_ = 0;
     bool programmerLost_ = false;
     bool chipTouched_ = false;
 };

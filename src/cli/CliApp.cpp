@@ -4,6 +4,8 @@
 #include "cli/Arguments.h"
 #include "cli/ChipCommand.h"
 #include "cli/ChipJob.h"
+#include "cli/ErrorKey.h"
+#include "cli/PortScan.h"
 #include "texts/UserTexts.h"
 
 #include <QJsonDocument>
@@ -45,6 +47,8 @@ ExitCode CliApp::runCommand(const std::vector<std::string>& args) {
         return listParts(arguments);
     case Command::Ports:
         return listPorts(arguments);
+    case Command::Scan:
+        return scanPorts(arguments);
     default:
         break;
     }
@@ -61,6 +65,7 @@ ExitCode CliApp::usageError(const std::string& message, bool json) {
     env_.console.err(texts::cliSeeHelp);
     if (json) {
         printJson({{"result", "error"},
+                   {"error", error_key::badInput},
                    {"exitCode", toInt(ExitCode::BadInput)},
                    {"message", QString::fromStdString(message).trimmed()}});
     }
@@ -88,6 +93,23 @@ ExitCode CliApp::listPorts(const Arguments& arguments) {
         env_.console.out(portsText(ports, mappings));
     }
     return ExitCode::Success;
+}
+
+ExitCode CliApp::scanPorts(const Arguments& arguments) {
+    const std::vector<PortAnswer> answers = scanForProgrammers(env_);
+    if (arguments.json) {
+        printJson(scanJson(answers));
+    } else {
+        env_.console.out(scanText(answers));
+    }
+    if (const int signal = env_.interrupted(); signal != 0) {
+        env_.console.err(texts::cliStopped(false));
+        return interruptedBy(signal);
+    }
+    const bool any = std::any_of(answers.begin(), answers.end(), [](const PortAnswer& port) {
+        return port.answer == PortAnswer::Answer::Answered;
+    });
+    return any ? ExitCode::Success : ExitCode::Programmer;
 }
 
 void CliApp::printJson(const QJsonObject& object) {

@@ -11,6 +11,7 @@
 #include "platform/EventPump.h"
 #include "platform/Scheduler.h"
 #include "platform/Timer.h"
+#include "simulator/ProgrammerSimulator.h"
 
 #include <functional>
 #include <memory>
@@ -33,6 +34,8 @@ struct CliEnvironment {
     std::function<Nanos()> now;
     // The signal that asked the command to end, or 0.
     std::function<int()> interrupted;
+    // The simulator behind "simulator", whose chips "simulator:FILE" keeps between runs.
+    ProgrammerSimulator* simulator = nullptr;
 };
 
 // The command-line front end: one call per run, the arguments without the program's name.
@@ -47,6 +50,7 @@ class CliApp {
     ExitCode usageError(const std::string& message, bool json);
     ExitCode listParts(const Arguments& arguments);
     ExitCode listPorts(const Arguments& arguments);
+    ExitCode scanPorts(const Arguments& arguments);
     void printJson(const QJsonObject& object);
 
     CliEnvironment env_;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/BinaryFile.h"
+
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,6 +21,15 @@ class Console {
     // Why standard output refused a write (a full disk, a closed pipe); empty while it took
     // everything.
     virtual std::string outFailure() const { return {}; }
+    // The width of the terminal on standard error, 0 when it is none or does not say.
+    virtual int errColumns() const { return 0; }
+    // All of standard input, the file "-" names; more than maxBytes is refused as tooLarge.
+    virtual FileReadResult readIn(std::size_t maxBytes) {
+        (void)maxBytes;
+        FileReadResult nothing;
+        nothing.ok = true;
+        return nothing;
+    }
 };
 
 class StdConsole final : public Console {
@@ -26,6 +38,8 @@ class StdConsole final : public Console {
     void err(std::string_view text) override;
     bool errIsTerminal() const override;
     std::string outFailure() const override;
+    int errColumns() const override;
+    FileReadResult readIn(std::size_t maxBytes) override;
 
   private:
     int outError_ = 0;

@@ -17,4 +17,11 @@ inline int toInt(ExitCode code) {
     return static_cast<int>(code);
 }
 
+// 128 plus the signal's number, as shells report it; SIGINT when none is known.
+inline ExitCode interruptedBy(int signal) {
+    constexpr int signalExitBase = 128;
+    constexpr int sigint = 2;
+    return static_cast<ExitCode>(signalExitBase + (signal != 0 ? signal : sigint));
+}
+
 } // namespace korvanel::cli

@@ -57,6 +57,18 @@ std::string folderProblem(const std::string& folder) {
     if (::access(folder.c_str(), W_OK | X_OK) != 0) {
         return std::string(texts::cliReasonNotWritable);
     }
+    // The permissions do not tell everything: root passes them, and a kernel file system such
+    // as /proc or a read-only mount takes no new file whatever they say. Only a file made
+    // there does.
+    std::string probe = folder + "/.korvanel-probe-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        return errno == EACCES || errno == EPERM || errno == EROFS || errno == ENOENT
+                   ? std::string(texts::cliReasonNotWritable)
+                   : std::generic_category().message(errno);
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
     return {};
 }
 

@@ -12,6 +12,8 @@ namespace korvanel::cli {
 
 namespace {
 
+constexpr std::string_view simulatorStatePrefix = "simulator:";
+
 // "COM7" or "com7": the digits after the prefix, when the text is of that form.
 std::optional<std::string> comDigits(const std::string& text) {
     if (text.size() < 4) {
@@ -50,6 +52,12 @@ std::variant<PortTarget, std::string> choosePort(const std::optional<std::string
             return texts::cliBadStoredPort(*text);
         }
         com = std::get<int>(stored);
+    } else if (given->starts_with(simulatorStatePrefix)) {
+        const std::string state = given->substr(simulatorStatePrefix.size());
+        if (state.empty()) {
+            return texts::cliOptionNeedsValue("--port simulator:");
+        }
+        return PortTarget{std::string(simulatorDeviceName), std::nullopt, state};
     } else if (const auto digits = comDigits(*given)) {
         const auto number = parseWholeNumber(*digits);
         if (!number || *number < 1 || *number > lastComNumber) {
@@ -57,9 +65,9 @@ std::variant<PortTarget, std::string> choosePort(const std::optional<std::string
         }
         com = static_cast<int>(*number);
     } else {
-        return PortTarget{*given, std::nullopt};
+        return PortTarget{*given, std::nullopt, std::nullopt};
     }
-    return PortTarget{router.deviceName(com), com};
+    return PortTarget{router.deviceName(com), com, std::nullopt};
 }
 
 std::string describePort(const PortTarget& target) {

@@ -18,6 +18,8 @@ std::variant<int, std::string> storedCommPort(const SettingsStore& settings);
 struct PortTarget {
     std::string device;
     std::optional<int> com; // the COM number it was reached by
+    // "simulator:FILE": the file the simulated chips are kept in between runs.
+    std::optional<std::string> simulatorState;
 };
 
 // Fails with the message for the user.

@@ -4,6 +4,8 @@
 #include "texts/NumberText.h"
 #include "texts/UserTexts.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <utility>
 
 namespace korvanel::cli {
@@ -13,7 +15,9 @@ namespace {
 constexpr Nanos nanosPerSecond = 1'000'000'000;
 // Often enough that rate and time left look alive, rarely enough to cost nothing.
 constexpr Nanos redrawInterval = 250 * nanosPerMilli;
-constexpr int barWidth = 24;
+constexpr std::size_t barWidth = 24;
+// A bar of fewer cells says nothing the percentage does not.
+constexpr std::size_t shortestBar = 8;
 
 int percentOf(std::int32_t done, std::int32_t total) {
     return total > 0 ? static_cast<int>(static_cast<std::int64_t>(done) * 100 / total) : 0;
@@ -52,17 +56,29 @@ void Progress::start(std::string label, std::int32_t total) {
     lastTenth_ = 0;
     lastWidth_ = 0;
     running_ = true;
+    current_ = style_;
+    maxWidth_ = 0;
     if (style_ == Style::Bar) {
+        const int columns = console_.errColumns();
+        if (columns > 0 && columns < narrowestBar) {
+            current_ = Style::Lines;
+        } else if (columns > 0) {
+            // The last column stays free: a terminal that has written it may wrap already.
+            maxWidth_ = static_cast<std::size_t>(columns - 1);
+        }
+    }
+    cells_ = barCells();
+    if (current_ == Style::Bar) {
         draw(0);
     }
 }
 
 void Progress::update(std::int32_t done) {
-    if (!running_ || style_ == Style::Off || done == done_) {
+    if (!running_ || current_ == Style::Off || done == done_) {
         return;
     }
     done_ = done;
-    if (style_ == Style::Lines) {
+    if (current_ == Style::Lines) {
         const int tenth = percentOf(done, total_) / 10;
         if (tenth > lastTenth_ && tenth < 10) {
             lastTenth_ = tenth;
@@ -82,10 +98,10 @@ void Progress::finish() {
         return;
     }
     running_ = false;
-    if (style_ == Style::Off) {
+    if (current_ == Style::Off) {
         return;
     }
-    if (style_ == Style::Bar) {
+    if (current_ == Style::Bar) {
         draw(done_);
         console_.err("\n");
         return;
@@ -93,13 +109,39 @@ void Progress::finish() {
     console_.err(label_ + "  " + statusText(done_, total_, now_() - startTime_) + "\n");
 }
 
-void Progress::draw(std::int32_t done) {
+// The bar keeps its length through the transfer; room is left for the longest status it is
+// likely to show, a rate as many digits as the chip's size and the time left in minutes.
+std::size_t Progress::barCells() const {
+    if (maxWidth_ == 0) {
+        return barWidth;
+    }
+    constexpr std::size_t slack = 2;
+    const std::size_t status = statusText(total_, total_, nanosPerSecond).size() + slack;
+    const std::size_t frame = label_.size() + 4 + status; // " [", "] "
+    const std::size_t cells = maxWidth_ > frame ? std::min(barWidth, maxWidth_ - frame) : 0;
+    return cells >= shortestBar ? cells : 0;
+}
+
+std::string Progress::barLine(std::int32_t done) const {
     const int percent = percentOf(done, total_);
-    lastPercent_ = percent;
-    const int filled = percent * barWidth / 100;
-    std::string line = label_ + " [" + std::string(static_cast<std::size_t>(filled), '#') +
-                       std::string(static_cast<std::size_t>(barWidth - filled), '.') + "] " +
-                       statusText(done, total_, now_() - startTime_);
+    const std::string status = statusText(done, total_, now_() - startTime_);
+    std::string line;
+    if (cells_ != 0) {
+        const std::size_t filled = static_cast<std::size_t>(percent) * cells_ / 100;
+        line = label_ + " [" + std::string(filled, '#') + std::string(cells_ - filled, '.') + "] " +
+               status;
+    } else {
+        line = label_ + " " + status;
+    }
+    if (maxWidth_ != 0 && line.size() > maxWidth_) {
+        line.resize(maxWidth_);
+    }
+    return line;
+}
+
+void Progress::draw(std::int32_t done) {
+    lastPercent_ = percentOf(done, total_);
+    std::string line = barLine(done);
     const std::size_t width = line.size();
     // A shorter line must not leave the tail of the longer one before it.
     if (width < lastWidth_) {

@@ -12,6 +12,8 @@ namespace korvanel::cli {
 
 // How far a transfer has come, on standard error: a bar that redraws itself on one line for a
 // person at a terminal, a plain line every tenth for a log file, nothing when asked for quiet.
+// The bar is cut to the terminal's width, since a line that wraps can no longer be redrawn;
+// a terminal too narrow for a useful bar gets the plain lines.
 class Progress {
   public:
     enum class Style { Bar, Lines, Off };
@@ -26,11 +28,19 @@ class Progress {
     // "16384/32768 B  50 %  960 B/s  jos 0:17", from the bytes done in the time since start.
     static std::string statusText(std::int32_t done, std::int32_t total, Nanos elapsed);
 
+    // Narrower than this, a terminal gets plain lines instead of the bar.
+    static constexpr int narrowestBar = 40;
+
   private:
     void draw(std::int32_t done);
+    std::string barLine(std::int32_t done) const;
+    std::size_t barCells() const;
 
     Console& console_;
     Style style_;
+    Style current_ = Style::Off; // the style of the transfer under way
+    std::size_t maxWidth_ = 0;   // the longest line that does not wrap; 0 for no limit
+    std::size_t cells_ = 0;      // the bar's length; 0 for a line without a bar
     std::function<Nanos()> now_;
     std::string label_;
     std::int32_t total_ = 0;

@@ -7,8 +7,10 @@
 
 // Windows only, never built: no Qt 6 for Windows where we build (README, "Windows").
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
 #else
+#include <sys/ioctl.h>
 #include <unistd.h>
 #endif
 
@@ -19,6 +21,11 @@ void StdConsole::out(std::string_view text) {
     if (outError_ != 0) {
         return;
     }
+// Windows only, never built: no Qt 6 for Windows where we build (README, "Windows").
+#ifdef _WIN32
+    // A chip's bytes on standard output stay as they are.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     errno = 0;
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
         std::fflush(stdout) != 0) {
@@ -42,6 +49,48 @@ bool StdConsole::errIsTerminal() const {
 #else
     return ::isatty(STDERR_FILENO) != 0;
 #endif
+}
+
+int StdConsole::errColumns() const {
+// Windows only, never built: no Qt 6 for Windows where we build (README, "Windows").
+#ifdef _WIN32
+    return 0;
+#else
+    winsize size{};
+    if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0) {
+        return 0;
+    }
+    return size.ws_col;
+#endif
+}
+
+FileReadResult StdConsole::readIn(std::size_t maxBytes) {
+// Windows only, never built: no Qt 6 for Windows where we build (README, "Windows").
+#ifdef _WIN32
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
+    FileReadResult result;
+    char chunk[65536];
+    errno = 0;
+    for (;;) {
+        const std::size_t got = std::fread(chunk, 1, sizeof chunk, stdin);
+        result.bytes.insert(result.bytes.end(), chunk, chunk + got);
+        if (result.bytes.size() > maxBytes) {
+            result.bytes.clear();
+            result.tooLarge = true;
+            return result;
+        }
+        if (got < sizeof chunk) {
+            break;
+        }
+    }
+    if (std::ferror(stdin) != 0) {
+        result.bytes.clear();
+        result.error = std::generic_category().message(errno != 0 ? errno : EIO);
+        return result;
+    }
+    result.ok = true;
+    return result;
 }
 
 } // namespace korvanel::cli

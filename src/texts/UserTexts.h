@@ -321,34 +321,45 @@ inline constexpr std::string_view cliHelp =
     "Upotreba:\n"
     "  korvanel-cli parts [--family N]\n"
     "  korvanel-cli ports\n"
-    "  korvanel-cli [--port DEV|COMn|simulator] --part MODEL [--suffix-x] identify\n"
+    "  korvanel-cli scan\n"
+    "  korvanel-cli [--port DEV|COMn|simulator[:FAJL]] --part MODEL [--suffix-x] identify\n"
     "  korvanel-cli [--port ...] --part MODEL [--suffix-x] read FAJL\n"
     "  korvanel-cli [--port ...] --part MODEL [--suffix-x] verify FAJL\n"
     "  korvanel-cli [--port ...] --part MODEL [--suffix-x] blank\n"
     "  korvanel-cli [--port ...] --part MODEL [--suffix-x] program FAJL [--no-verify]\n"
+    "  korvanel-cli [--port ...] --part MODEL [--suffix-x] erase\n"
     "\n"
     "Komande:\n"
     "  parts      spisak cipova: familija, pozicija, model, velicina, kod, kod sa X sufiksom,\n"
     "             kuciste\n"
     "  ports      serijski portovi na racunaru i kuda vode COM1 do COM4\n"
+    "  scan       trazi programer na svakom serijskom portu racunara\n"
     "  identify   proverava da li programer odgovara\n"
     "  read       cita ceo cip u FAJL (fajl nastaje tek kad stigne ceo cip)\n"
     "  verify     uporedjuje cip sa FAJLom\n"
     "  blank      proverava da li je cip prazan (svi bajtovi 0xFF)\n"
-    "  program    programira FAJL u cip (ostatak cipa 0xFF), pa verifikuje\n"
+    "  program    programira FAJL u cip (ostatak cipa 0xFF), pa verifikuje ceo cip;\n"
+    "             prazan FAJL se odbija\n"
+    "  erase      upisuje 0xFF u ceo cip, pa proverava da li je prazan\n"
+    "\n"
+    "FAJL - je standardni ulaz (program, verify) ili standardni izlaz (read, bez --json).\n"
     "\n"
     "Opcije:\n"
     "  --port DEV|COMn|simulator  port programera: uredjaj (/dev/ttyUSB0, COM7), COM broj\n"
     "                             preko podesavanja prozora (sekcija Ports) ili ugradjeni\n"
     "                             simulator; bez opcije COM port koji je izabran u prozoru\n"
+    "  --port simulator:FAJL      simulator koji cuva cipove u FAJLu izmedju pokretanja;\n"
+    "                             simulator bez FAJLa svaki put pocinje sa praznim cipom\n"
     "  --part MODEL               model cipa kao u spisku; velika i mala slova su isto,\n"
-    "                             \"24C04\" ili \"24LC04\" za \"24C04/LC04\"\n"
+    "                             \"24C04\" ili \"24LC04\" za \"24C04/LC04\", \"24LC256-I/P\"\n"
+    "                             za \"24LC256\"\n"
     "  --suffix-x                 kod sa X sufiksom (93xx)\n"
     "  --no-verify                programiranje bez verifikacije\n"
     "  --format bin|ihex|srec     format fajla: sirovi bajtovi (i raw), Intel HEX, S-record;\n"
     "                             inace po ekstenziji\n"
     "  --family N                 samo familija N (1 iic, 2 mware, 3 spi, 4 ostali)\n"
     "  --json                     rezultat kao jedan JSON objekat na standardnom izlazu\n"
+    "                             (kljucevi: man korvanel-cli)\n"
     "  -q, --quiet                bez napretka i bez poruke o uspehu\n"
     "  -h, --help                 ova pomoc\n"
     "  --version                  verzija programa\n"
@@ -361,8 +372,9 @@ inline constexpr std::string_view cliHelp =
     "  4  greska sa fajlom\n"
     "  130, 143  prekinuto signalom (Ctrl+C, SIGTERM)\n"
     "\n"
-    "Prekid (Ctrl+C) uredno zavrsava operaciju: port se zatvara, nista nije napola upisano;\n"
-    "drugi Ctrl+C odmah zavrsava program.\n"
+    "Prekid (Ctrl+C) zavrsava operaciju preko istog puta kao dugme za prekid u prozoru i\n"
+    "zatvara port; prekinuto programiranje ostavlja cip delimicno programiran, a prekinuto\n"
+    "citanje ne upisuje fajl. Drugi Ctrl+C odmah zavrsava program.\n"
     "Podesavanja prozora se samo citaju, nikad ne menjaju.\n";
 inline constexpr std::string_view cliVersion = "korvanel-cli " KORVANEL_VERSION "\n";
 inline constexpr std::string_view cliSeeHelp = "Pomoc: korvanel-cli --help\n";
@@ -438,6 +450,8 @@ inline constexpr std::string_view cliLabelProgramming = "Programiranje";
 inline constexpr std::string_view cliLabelVerifying = "Verifikacija";
 inline constexpr std::string_view cliLabelBlankCheck = "Provera praznog cipa";
 inline constexpr std::string_view cliLabelReading = "Citanje";
+inline constexpr std::string_view cliLabelErasing = "Brisanje";
+inline constexpr std::string_view cliLabelEraseCheck = "Provera brisanja";
 inline constexpr std::string_view cliDialoutHint =
     "Korisnik nema pravo pristupa portu. Dodajte ga u grupu dialout:\n"
     "  sudo usermod -aG dialout $USER\n"
@@ -502,9 +516,51 @@ inline std::string cliNotBlank(std::string_view address, std::string_view actual
            ", vrednost " + std::string(actual) +
            "; ukupno takvih bajtova: " + std::to_string(count) + ".\n";
 }
+inline std::string cliEraseOk(std::string_view part) {
+    return "Cip " + std::string(part) + " je obrisan, provera OK (svi bajtovi 0xFF).\n";
+}
+inline std::string cliEraseFailed(std::string_view address, std::string_view actual,
+                                  std::int64_t count) {
+    return "BRISANJE NIJE USPELO: prvi bajt razlicit od 0xFF na adresi " + std::string(address) +
+           ", vrednost " + std::string(actual) +
+           "; ukupno takvih bajtova: " + std::to_string(count) + ".\n";
+}
+inline std::string cliEmptyImage(std::string_view path) {
+    return "Fajl " + std::string(path) + " nema nijedan bajt; cip se brise komandom erase.\n";
+}
+inline constexpr std::string_view cliJsonWithReadToStdout =
+    "Opcija --json ne vazi za read na standardni izlaz (-): tamo idu samo bajtovi cipa.\n";
+inline constexpr std::string_view cliStoppedErasing =
+    "Prekinuto: port je zatvoren, cip je mozda delimicno obrisan.\n";
+inline constexpr std::string_view cliStoppedVerifyingProgrammed =
+    "Prekinuto: programiranje je zavrseno, verifikacija je prekinuta; port je zatvoren.\n";
+inline constexpr std::string_view cliStoppedCheckingErased =
+    "Prekinuto: brisanje je zavrseno, provera je prekinuta; port je zatvoren.\n";
+inline std::string cliBadSimulatorState(std::string_view path, std::string_view reason) {
+    return "Fajl stanja simulatora " + std::string(path) +
+           " nije upotrebljiv: " + std::string(reason) + "\n";
+}
+inline constexpr std::string_view cliReasonNotSimulatorState = "nije fajl stanja simulatora";
+inline constexpr std::string_view cliReasonDamagedSimulatorState = "fajl je ostecen";
+inline std::string cliSimulatorStateUnsaved(std::string_view path, std::string_view reason) {
+    return "Stanje simulatora ne moze da se sacuva u " + std::string(path) + ": " +
+           std::string(reason) + "\n";
+}
 inline std::string cliStopped(bool chipTouched) {
     return chipTouched ? "Prekinuto: port je zatvoren, cip je mozda delimicno programiran.\n"
                        : "Prekinuto: port je zatvoren, nijedan fajl nije upisan.\n";
+}
+
+// The scan of every port
+inline constexpr std::string_view cliScanHeader = "Port|Programer";
+inline constexpr std::string_view cliScanAnswered = "odgovara";
+inline constexpr std::string_view cliScanSilent = "ne odgovara";
+inline constexpr std::string_view cliScanNotOpened = "port ne moze da se otvori";
+inline constexpr std::string_view cliScanBusy = "port je zauzet";
+inline constexpr std::string_view cliScanNoPorts = "Na racunaru nema serijskih portova.\n";
+inline std::string cliScanSummary(std::size_t answered, std::size_t ports) {
+    return "Programer odgovara na " + std::to_string(answered) + " od " + std::to_string(ports) +
+           " portova.\n";
 }
 
 // Progress on standard error

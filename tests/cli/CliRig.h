@@ -20,10 +20,22 @@ class RecordingConsole final : public cli::Console {
     void err(std::string_view text) override { err_ += text; }
     bool errIsTerminal() const override { return terminal; }
     std::string outFailure() const override { return outFails; }
+    int errColumns() const override { return columns; }
+    FileReadResult readIn(std::size_t maxBytes) override {
+        FileReadResult result;
+        result.tooLarge = in_.size() > maxBytes;
+        result.ok = !result.tooLarge;
+        if (result.ok) {
+            result.bytes = in_;
+        }
+        return result;
+    }
 
     std::string out_;
     std::string err_;
+    std::vector<std::uint8_t> in_;
     bool terminal = false;
+    int columns = 0;
     // When set, standard output takes nothing and gives this reason.
     std::string outFails;
 };
@@ -57,6 +69,7 @@ struct CliRig : Bench {
             .files = files,
             .now = [this] { return clock.now(); },
             .interrupted = [this] { return signal; },
+            .simulator = &simulator,
         });
         return app.run(args);
     }

@@ -29,7 +29,7 @@ class CliArgumentsTest : public QObject {
         const std::string none;
         QTest::newRow("no command") << Args{} << none << std::string("Nije zadata komanda.");
         QTest::newRow("unknown command")
-            << Args{"erase"} << none << std::string("Nepoznata komanda: erase");
+            << Args{"format"} << none << std::string("Nepoznata komanda: format");
         QTest::newRow("unknown option")
             << Args{"parts", "--bogus"} << none << std::string("Nepoznata opcija: --bogus");
         QTest::newRow("value on a flag")
@@ -52,6 +52,15 @@ class CliArgumentsTest : public QObject {
         QTest::newRow("no-verify outside program")
             << Args{"--part", "24C01", "verify", "a.bin", "--no-verify"} << none
             << std::string("Opcija --no-verify ne vazi za komandu verify.");
+        QTest::newRow("no-verify with erase")
+            << Args{"--part", "24C01", "erase", "--no-verify"} << none
+            << std::string("Opcija --no-verify ne vazi za komandu erase.");
+        QTest::newRow("a part for the scan")
+            << Args{"scan", "--part", "24C01"} << none
+            << std::string("Opcija --part ne vazi za komandu scan.");
+        QTest::newRow("simulator without its file")
+            << Args{"--part", "24C01", "--port", "simulator:", "blank"} << none
+            << std::string("Opcija --port simulator: trazi vrednost.");
         QTest::newRow("family out of range")
             << Args{"parts", "--family", "5"} << none << std::string("od 1 do 4, a zadato je: 5");
         QTest::newRow("unknown part")
@@ -89,16 +98,30 @@ class CliArgumentsTest : public QObject {
         QCOMPARE(rig.opened, std::vector<std::string>());
     }
 
+    // Standard output takes the chip's bytes alone, so JSON cannot go beside them.
+    void jsonReportsAnErrorAsOneObject_data() {
+        QTest::addColumn<Args>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown part")
+            << Args{"--json", "--part", "nothing", "blank"} << "Nepoznat model cipa: nothing";
+        QTest::newRow("JSON beside the chip's bytes")
+            << Args{"--part", "24C01", "--json", "read", "-"}
+            << "Opcija --json ne vazi za read na standardni izlaz (-)";
+    }
     void jsonReportsAnErrorAsOneObject() {
+        QFETCH(Args, args);
+        QFETCH(QString, message);
         CliRig rig;
-        QCOMPARE(rig.run({"--json", "--part", "nothing", "blank"}), ExitCode::BadInput);
+        QCOMPARE(rig.run(args), ExitCode::BadInput);
         QJsonParseError error{};
         const auto doc =
             QJsonDocument::fromJson(QByteArray::fromStdString(rig.console.out_), &error);
         QCOMPARE(error.error, QJsonParseError::NoError);
         QCOMPARE(doc.object()["result"].toString(), QString("error"));
+        QCOMPARE(doc.object()["error"].toString(), QString("bad-input"));
         QCOMPARE(doc.object()["exitCode"].toInt(), 2);
-        QVERIFY(doc.object()["message"].toString().startsWith("Nepoznat model cipa: nothing"));
+        QVERIFY(doc.object()["message"].toString().startsWith(message));
+        QCOMPARE(rig.opened, std::vector<std::string>());
     }
 
     void helpWinsOverEverythingElse() {

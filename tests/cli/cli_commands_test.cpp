@@ -2,8 +2,11 @@
 #include "Bytes.h"
 #include "CliRig.h"
 #include "TestPrinting.h"
+#include "buffer/formats/Checksums.h"
 #include "buffer/formats/FileFormat.h"
 
+#include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -38,6 +41,26 @@ QJsonObject jsonOf(const std::string& text) {
 
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
+}
+
+qint64 crcOf(const Bytes& bytes) {
+    return formats::checksums(bytes).crc32;
+}
+
+std::string asText(const Bytes& bytes) {
+    return {bytes.begin(), bytes.end()};
+}
+
+// Ends the run with a signal once the unit has been sent this many bytes: a moment inside
+// a phase whatever its timing.
+void interruptAfterBytes(CliRig& rig, std::size_t sent, int signal) {
+    for (Nanos at = nanosPerMilli; at < 10'000 * nanosPerMilli; at += nanosPerMilli) {
+        rig.clock.schedule(at, [&rig, sent, signal] {
+            if (rig.signal == 0 && rig.simulator.bytesFromHost().size() >= sent) {
+                rig.signal = signal;
+            }
+        });
+    }
 }
 
 } // namespace
@@ -408,6 +431,10 @@ class CliCommandsTest : public QObject {
                 errno == EEXIST);
         outputs.emplace_back(dangling, "veza pokazuje na fajl koji ne postoji");
 #endif
+#ifdef Q_OS_LINUX
+        // Open to root by its permissions, but /proc takes no new file.
+        outputs.emplace_back("/proc/korvanel-chip.bin", "nema dozvole za upis");
+#endif
         for (const auto& [out, reason] : outputs) {
             CliRig rig;
             QCOMPARE(rig.run({"--port", "simulator", "--part", "24C02", "read", out}),
@@ -480,6 +507,270 @@ class CliCommandsTest : public QObject {
         QVERIFY2(rig.console.err_.ends_with(
                      "Greska pri pisanju na standardni izlaz: No space left on device\n"),
                  rig.console.err_.c_str());
+    }
+
+    // What a script reads from --json: whether a verification ran and matched, how long the
+    // command took, and the CRC-32 of the image as sent or compared, or of the chip read.
+    void jsonTellsWhatWasSentAndChecked_data() {
+        QTest::addColumn<Args>("args");
+        QTest::addColumn<bool>("verified");
+        QTest::addColumn<QString>("crcKey");
+        QTest::addColumn<Bytes>("crcOver");
+        const Bytes image = pattern(100);
+        const Bytes padded = concat({image, Bytes(156, 0xFF)});
+        QTest::newRow("program") << Args{"program", "image.bin"} << true << "imageCrc32" << padded;
+        QTest::newRow("program without verification")
+            << Args{"program", "image.bin", "--no-verify"} << false << "imageCrc32" << padded;
+        QTest::newRow("verify: the file's length")
+            << Args{"verify", "image.bin"} << true << "imageCrc32" << image;
+        QTest::newRow("verify an empty file: the whole chip erased")
+            << Args{"verify", "empty.bin"} << true << "imageCrc32" << Bytes(256, 0xFF);
+        QTest::newRow("erase") << Args{"erase"} << true << "imageCrc32" << Bytes(256, 0xFF);
+        QTest::newRow("read") << Args{"read", "chip.bin"} << false << "chipCrc32" << padded;
+    }
+    void jsonTellsWhatWasSentAndChecked() {
+        QFETCH(Args, args);
+        QFETCH(bool, verified);
+        QFETCH(QString, crcKey);
+        QFETCH(Bytes, crcOver);
+        CliRig rig;
+        const bool erasedChip = args[1] == "empty.bin" || args[0] == "erase";
+        rig.simulator.memory(code24C02) =
+            erasedChip ? Bytes(256, 0xFF) : concat({pattern(100), Bytes(156, 0xFF)});
+        rig.files.files[path("image.bin")] = pattern(100);
+        rig.files.files[path("empty.bin")] = {};
+        if (args.size() > 1) {
+            args[1] = path(args[1].c_str());
+        }
+        Args line{"--port", "simulator", "--part", "24C02", "--json"};
+        line.insert(line.end(), args.begin(), args.end());
+        QCOMPARE(rig.run(line), ExitCode::Success);
+        const QJsonObject result = jsonOf(rig.console.out_);
+        QCOMPARE(result["result"].toString(), QString("ok"));
+        QVERIFY(!result.contains("error") && !result.contains("phase"));
+        QCOMPARE(result[crcKey].toInteger(), crcOf(crcOver));
+        QCOMPARE(result.contains("verified"), args[0] != "read");
+        QCOMPARE(result["verified"].toBool(), verified);
+        // The virtual clock: the line's time, from the first byte to the last.
+        const qint64 duration = result["durationMs"].toInteger();
+        QVERIFY(duration > 0 && duration <= rig.clock.now() / nanosPerMilli);
+    }
+
+    // An interrupt tells which phase it stopped: the programming, where the chip may hold
+    // part of the image, or the verification after a whole programming.
+    void interruptNamesThePhase_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("sentBytes");
+        QTest::addColumn<QString>("phase");
+        QTest::addColumn<std::string>("message");
+        QTest::newRow("programming") << "program" << 100 << "programming"
+                                     << std::string("cip je mozda delimicno programiran");
+        QTest::newRow("verification after programming")
+            << "program" << 3 + 256 + 2 << "verification"
+            << std::string("Prekinuto: programiranje je zavrseno, verifikacija je prekinuta; "
+                           "port je zatvoren.\n");
+        QTest::newRow("erasing") << "erase" << 100 << "programming"
+                                 << std::string("cip je mozda delimicno obrisan");
+        QTest::newRow("check after erasing")
+            << "erase" << 3 + 256 + 2 << "verification"
+            << std::string("Prekinuto: brisanje je zavrseno, provera je prekinuta");
+    }
+    void interruptNamesThePhase() {
+        QFETCH(QString, command);
+        QFETCH(int, sentBytes);
+        QFETCH(QString, phase);
+        QFETCH(std::string, message);
+        CliRig rig;
+        const std::string in = path("image.bin");
+        rig.files.files[in] = pattern(256);
+        interruptAfterBytes(rig, static_cast<std::size_t>(sentBytes), SIGINT);
+        Args args{"--port", "simulator", "--part", "24C02", "--json", command.toStdString()};
+        if (command == "program") {
+            args.push_back(in);
+        }
+        QCOMPARE(toInt(rig.run(args)), 128 + SIGINT);
+        QVERIFY2(contains(rig.console.err_, message), rig.console.err_.c_str());
+        const QJsonObject result = jsonOf(rig.console.out_);
+        QCOMPARE(result["error"].toString(), QString("interrupted"));
+        QCOMPARE(result["phase"].toString(), phase);
+        QCOMPARE(result["verified"].toBool(), false);
+        if (phase == "verification") {
+            QCOMPARE(result["bytesMoved"].toInt(), size24C02);
+            QVERIFY(result["bytesVerified"].toInt() < size24C02);
+        } else {
+            QVERIFY(result["bytesMoved"].toInt() < size24C02);
+            QVERIFY(!result.contains("bytesVerified"));
+        }
+    }
+
+    // Erasing sends exactly what programming an empty buffer and its verification send, and
+    // tells its own result.
+    void eraseWritesTheWholeChipAndChecksIt() {
+        CliRig rig;
+        rig.simulator.memory(code24C02) = pattern(size24C02);
+        QCOMPARE(rig.run({"--port", "simulator", "--part", "24C02", "erase"}), ExitCode::Success);
+        const Bytes erased(size24C02, 0xFF);
+        QCOMPARE(rig.simulator.memory(code24C02), erased);
+        QCOMPARE(rig.simulator.bytesFromHost(), concat({{0x56, 0x11, 0x02}, erased, {0x11, 0x82}}));
+        QCOMPARE(rig.console.out_,
+                 std::string("Cip 24C02 je obrisan, provera OK (svi bajtovi 0xFF).\n"));
+        QVERIFY(rig.console.err_.starts_with("Brisanje  "));
+        QVERIFY(contains(rig.console.err_, "\nProvera brisanja  "));
+
+        CliRig stuck;
+        stuck.simulator.memory(code24C02) = pattern(size24C02);
+        stuck.simulator.config().ignoresWritesFrom = 200;
+        QCOMPARE(stuck.run({"--port", "simulator", "--part", "24C02", "--json", "erase"}),
+                 ExitCode::CheckFailed);
+        const QJsonObject result = jsonOf(stuck.console.out_);
+        QCOMPARE(result["error"].toString(), QString("not-blank"));
+        QCOMPARE(result["phase"].toString(), QString("verification"));
+        QCOMPARE(result["firstAddress"].toInt(), 200);
+        QVERIFY2(
+            stuck.console.err_.starts_with("Brisanje  ") &&
+                contains(stuck.console.err_,
+                         "BRISANJE NIJE USPELO: prvi bajt razlicit od 0xFF na adresi 0x00C8 (200)"),
+            stuck.console.err_.c_str());
+    }
+
+    // Inputs refused before the port is opened, each exit 2 with the key bad-input: an empty
+    // image (erase is for that) and data that lie past what any buffer holds.
+    void badImagesSendNothing_data() {
+        QTest::addColumn<std::string>("name");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<std::string>("message");
+        QTest::newRow("empty image")
+            << std::string("empty.bin") << QByteArray()
+            << std::string("nema nijedan bajt; cip se brise komandom erase");
+        QTest::newRow("HEX data at 16 MiB")
+            << std::string("far.hex") << QByteArray(":020000040100F9\n:0100000000FF\n:00000001FF\n")
+            << std::string("red 2: ");
+    }
+    void badImagesSendNothing() {
+        QFETCH(std::string, name);
+        QFETCH(QByteArray, file);
+        QFETCH(std::string, message);
+        CliRig rig;
+        const std::string in = path(name.c_str());
+        rig.files.files[in] = Bytes(file.begin(), file.end());
+        QCOMPARE(rig.run({"--port", "simulator", "--part", "24C02", "--json", "program", in}),
+                 ExitCode::BadInput);
+        QVERIFY2(contains(rig.console.err_, message), rig.console.err_.c_str());
+        QCOMPARE(jsonOf(rig.console.out_)["error"].toString(), QString("bad-input"));
+        QCOMPARE(rig.opened, std::vector<std::string>());
+    }
+
+    // "-" is standard input for program and verify and standard output for read, where
+    // nothing but the chip's bytes goes.
+    void standardStreamsAsTheFile() {
+        CliRig rig;
+        rig.console.in_ = pattern(100);
+        QCOMPARE(rig.run({"--port", "simulator", "--part", "24C02", "program", "-"}),
+                 ExitCode::Success);
+        QCOMPARE(rig.run({"--port", "simulator", "--part", "24C02", "verify", "-"}),
+                 ExitCode::Success);
+        rig.console.out_.clear();
+        rig.console.err_.clear();
+        QCOMPARE(rig.run({"--port", "simulator", "--part", "24C02", "read", "-"}),
+                 ExitCode::Success);
+        const Bytes chip = concat({pattern(100), Bytes(156, 0xFF)});
+        QCOMPARE(rig.console.out_, asText(chip));
+        QVERIFY(rig.console.err_.ends_with("Procitano 256 bajtova iz cipa 24C02 u -.\n"));
+        rig.console.out_.clear();
+        QCOMPARE(rig.run({"--port", "simulator", "--part", "24C02", "-q", "--format", "ihex",
+                          "read", "-"}),
+                 ExitCode::Success);
+        QCOMPARE(rig.console.out_, asText(formats::encode(formats::FileFormat::IntelHex, chip)));
+        QVERIFY(rig.files.files.empty());
+
+        rig.console.in_ = pattern(300);
+        QCOMPARE(rig.run({"--port", "simulator", "--part", "24C02", "verify", "-"}),
+                 ExitCode::BadInput);
+    }
+
+    // A scan asks on every port the system lists and tells which answered.
+    void scanFindsTheProgrammers() {
+        CliRig rig;
+        const std::string missing = path("ttyMissing");
+        rig.ports.resize(2);
+        rig.ports[0].device = missing;
+        rig.ports[1].device = simulatorDeviceName;
+        QCOMPARE(rig.run({"scan"}), ExitCode::Success);
+        QCOMPARE(rig.opened, (std::vector<std::string>{missing, simulatorDeviceName}));
+        QVERIFY2(contains(rig.console.out_, "simulator") &&
+                     rig.console.out_.ends_with("Programer odgovara na 1 od 2 portova.\n"),
+                 rig.console.out_.c_str());
+        QCOMPARE(rig.simulator.bytesFromHost(), Bytes{0x56});
+        QVERIFY(!rig.simulator.dsr());
+
+        rig.console.out_.clear();
+        QCOMPARE(rig.run({"scan", "--json"}), ExitCode::Success);
+        const QJsonObject result = jsonOf(rig.console.out_);
+        QCOMPARE(result["answered"].toArray(), QJsonArray{"simulator"});
+        QCOMPARE(result["ports"].toArray().at(0)["answer"].toString(), QString("not-opened"));
+
+        CliRig none;
+        none.simulator.setSwitchedOn(false);
+        none.ports.resize(1);
+        none.ports[0].device = simulatorDeviceName;
+        QCOMPARE(none.run({"scan"}), ExitCode::Programmer);
+        QVERIFY(contains(none.console.out_, "ne odgovara"));
+    }
+
+    // Each failure to open a port has its own key: a device that is not there, or one that is
+    // but cannot be opened.
+    void portFailuresNameThemselves() {
+        const std::string regular = path("not-a-port");
+        QFile file(QString::fromStdString(regular));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const std::vector<std::pair<std::string, QString>> cases{{path("ttyGone"), "port-missing"},
+                                                                 {regular, "port-error"}};
+        for (const auto& [device, key] : cases) {
+            CliRig rig;
+            QCOMPARE(rig.run({"--port", device, "--part", "24C02", "--json", "identify"}),
+                     ExitCode::Programmer);
+            QCOMPARE(jsonOf(rig.console.out_)["error"].toString(), key);
+        }
+    }
+
+    // simulator:FILE keeps the chips of every code between runs; a broken file is refused.
+    void simulatorStateLastsBetweenRuns() {
+        const std::string state = path("chips.state");
+        const std::string in = path("image.bin");
+        MemoryFiles files;
+        files.files[in] = pattern(100);
+        const auto runWith = [&](const Args& args) {
+            CliRig rig;
+            rig.files.files = files.files;
+            const ExitCode code = rig.run(args);
+            files.files = rig.files.files;
+            return code;
+        };
+        const std::string port = "simulator:" + state;
+        QCOMPARE(runWith({"--port", port, "--part", "24C02", "blank"}), ExitCode::Success);
+        QCOMPARE(runWith({"--port", port, "--part", "24C02", "program", in}), ExitCode::Success);
+        QCOMPARE(runWith({"--port", port, "--part", "24LC256", "program", in}), ExitCode::Success);
+        QCOMPARE(runWith({"--port", port, "--part", "24C02", "verify", in}), ExitCode::Success);
+        QCOMPARE(runWith({"--port", port, "--part", "24LC256", "verify", in}), ExitCode::Success);
+        QCOMPARE(runWith({"--port", port, "--part", "24C02", "blank"}), ExitCode::CheckFailed);
+        // Without a file every run starts erased.
+        QCOMPARE(runWith({"--port", "simulator", "--part", "24C02", "blank"}), ExitCode::Success);
+
+        for (auto broken : {Bytes{'x'}, [&] {
+                                Bytes cut = files.files[state];
+                                cut.pop_back();
+                                return cut;
+                            }()}) {
+            CliRig rig;
+            rig.files.files[state] = broken;
+            QCOMPARE(rig.run({"--port", port, "--part", "24C02", "blank"}), ExitCode::FileError);
+            QVERIFY2(rig.console.err_.starts_with("Fajl stanja simulatora " + state +
+                                                  " nije upotrebljiv: "),
+                     rig.console.err_.c_str());
+            QCOMPARE(rig.opened, std::vector<std::string>());
+            QCOMPARE(rig.files.files[state], broken);
+        }
     }
 
     void portThatCannotBeOpened() {

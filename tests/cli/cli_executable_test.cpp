@@ -82,6 +82,26 @@ class CliExecutableTest : public QObject {
     }
 
 #ifdef Q_OS_UNIX
+    // Made real: a script programs in one run and checks in the next through a simulator
+    // kept in a file, and pipes an image in and the chip out through "-".
+    void aScriptRunAcrossProcesses() {
+        QProcess shell;
+        shell.setProcessEnvironment(environment());
+        shell.setWorkingDirectory(dir_.path());
+        shell.start("/bin/sh",
+                    {"-c",
+                     "printf 'abc' | \"$1\" --port simulator:chips.state --part 24C01 "
+                     "-q program - || exit 10\n"
+                     "\"$1\" --port simulator:chips.state --part 24C01 read - || exit 11\n"
+                     "\"$1\" --port simulator:chips.state --part 24C01 -q blank >/dev/null\n"
+                     "echo \" blank:$?\"",
+                     "sh", KORVANEL_CLI});
+        QVERIFY(shell.waitForFinished(finishWithinMs));
+        QVERIFY2(shell.exitCode() == 0, shell.readAllStandardError().constData());
+        QCOMPARE(shell.readAllStandardOutput(),
+                 QByteArray("abc") + QByteArray(125, '\xFF') + " blank:1\n");
+    }
+
     void interruptEndsALongReadWithoutAFile() {
         QProcess read;
         start(read, {"--port", "simulator", "--part", "24LC256", "read", "big.bin"});

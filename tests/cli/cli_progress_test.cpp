@@ -92,6 +92,57 @@ class CliProgressTest : public QObject {
                 std::string::npos);
     }
 
+    // Every redraw fits the terminal without reaching its last column, where a line may
+    // already wrap; below 40 columns a bar is no use and plain lines come instead.
+    void barFitsTheTerminal_data() {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<bool>("bar");
+        QTest::newRow("wide: the whole bar") << 200 << true;
+        QTest::newRow("a shorter bar") << 80 << true;
+        QTest::newRow("no room for the bar") << 60 << false;
+        QTest::newRow("40 columns: the line cut") << 40 << false;
+    }
+    void barFitsTheTerminal() {
+        QFETCH(int, columns);
+        QFETCH(bool, bar);
+        RecordingConsole console;
+        console.columns = columns;
+        Nanos now = 0;
+        Progress progress(console, Progress::Style::Bar, [&] { return now; });
+        progress.start("Provera praznog cipa", 32768);
+        for (int done = 1; done <= 32768; done += 7) {
+            now += 7 * 1'041'667;
+            progress.update(done);
+        }
+        progress.update(32768);
+        progress.finish();
+        QCOMPARE(console.err_.find('[') != std::string::npos, bar);
+        std::size_t at = 0;
+        while ((at = console.err_.find('\r', at)) != std::string::npos) {
+            const std::size_t end = console.err_.find_first_of("\r\n", at + 1);
+            const std::size_t width =
+                (end == std::string::npos ? console.err_.size() : end) - at - 1;
+            QVERIFY2(width < static_cast<std::size_t>(columns), std::to_string(width).c_str());
+            ++at;
+        }
+        QCOMPARE(count(console.err_, '\n'), 1);
+    }
+
+    void aNarrowTerminalGetsPlainLines() {
+        RecordingConsole console;
+        console.columns = Progress::narrowestBar - 1;
+        Nanos now = 0;
+        Progress progress(console, Progress::Style::Bar, [&] { return now; });
+        progress.start("Citanje", 1000);
+        for (int done = 1; done <= 1000; ++done) {
+            now += nanosPerMilli;
+            progress.update(done);
+        }
+        progress.finish();
+        QCOMPARE(count(console.err_, '\r'), 0);
+        QCOMPARE(count(console.err_, '\n'), 10);
+    }
+
     void quietWritesNothing() {
         RecordingConsole console;
         Progress progress(console, Progress::Style::Off, [] { return Nanos{0}; });
