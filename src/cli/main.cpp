@@ -41,7 +41,7 @@ int main(int argc, char* argv[]) {
         .files = files,
         .now = [&scheduler] { return scheduler.now(); },
         .interrupted = cli::pendingInterrupt,
-        .simulator = &simulator,
+        .simulator = &devices.simulator(),
     });
     return cli::toInt(cli.run(commandLineArguments(argc, argv)));
 }
