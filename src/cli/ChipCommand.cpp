@@ -1,16 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ChipCommand.h"
 
+#include "buffer/formats/Checksums.h"
 #include "cli/CliApp.h"
 #include "cli/FileNames.h"
 #include "cli/InterruptiblePump.h"
+#include "cli/JournalFile.h"
+#include "cli/SerialNumbers.h"
 #include "operations/Operations.h"
 #include "texts/UserTexts.h"
 
+#include <QDateTime>
 #include <QJsonDocument>
+#include <QSysInfo>
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #ifdef __linux__
 #include <cerrno>
@@ -77,6 +83,12 @@ bool lacksPermission(const std::string& device) {
 #endif
 }
 
+std::string crcText(std::span<const std::uint8_t> bytes) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%08X", formats::checksums(bytes).crc32);
+    return text;
+}
+
 // Programming counts the unit's readiness after the last byte as one more.
 std::int32_t bytesDone(const OperationResult& result) {
     return std::min(result.bytesMoved, result.chipSize);
@@ -86,7 +98,7 @@ std::int32_t bytesDone(const OperationResult& result) {
 
 ChipCommand::ChipCommand(const ChipJob& job, const Arguments& arguments, CliEnvironment& env)
     : job_(job), arguments_(arguments), env_(env),
-      progress_(env.console, progressStyle(arguments, env.console), env.now) {
+      progress_(env.console, progressStyle(arguments, env.console), env.now), started_(env.now()) {
     json_["command"] = QString::fromStdString(arguments.commandWord);
     json_["part"] = QString::fromStdString(std::string(job.part->name));
     json_["port"] = QString::fromStdString(job.port.device);
@@ -97,6 +109,9 @@ ChipCommand::ChipCommand(const ChipJob& job, const Arguments& arguments, CliEnvi
 
 ExitCode ChipCommand::run() {
     if (auto failed = job_.command == Command::Read ? checkOutputFile() : takeInputFile()) {
+        return *failed;
+    }
+    if (auto failed = checkSerialPlace()) {
         return *failed;
     }
     if (env_.interrupted() != 0) {
@@ -119,6 +134,8 @@ ExitCode ChipCommand::run() {
         code = *failed;
     } else if (job_.command == Command::Identify) {
         code = succeed(texts::cliIdentified(describePort(job_.port)));
+    } else if (auto refused = takeSerialNumber()) {
+        code = *refused;
     } else {
         const OperationResult result = runOperation(session);
         // Before the result is told, and before the port closes: the next process on this port
@@ -155,6 +172,46 @@ std::optional<ExitCode> ChipCommand::takeInputFile() {
         return fail(ExitCode::FileError, texts::cliFileUnreadable(job_.file, loaded.error),
                     "error");
     }
+    // Of the file as given, before a serial number changes the image.
+    json_["fileCrc32"] = QString::fromStdString(crcText(document_.bytes()));
+    return std::nullopt;
+}
+
+std::optional<ExitCode> ChipCommand::checkSerialPlace() {
+    const auto& serial = arguments_.serial;
+    if (!serial || serial->address + serial->bytes <= job_.part->size) {
+        return std::nullopt;
+    }
+    return fail(
+        ExitCode::BadInput,
+        texts::cliSerialPastEnd(serial->address, serial->bytes, job_.part->name, job_.part->size),
+        "refused", "serial");
+}
+
+// Taken once the unit answered, just before the chip is written: a number is only spent on a
+// programming that starts.
+std::optional<ExitCode> ChipCommand::takeSerialNumber() {
+    const auto& serial = arguments_.serial;
+    if (!serial) {
+        return std::nullopt;
+    }
+    const TakenSerial taken = takeSerial(*serial);
+    if (!taken.number) {
+        return fail(taken.tooLarge ? ExitCode::BadInput : ExitCode::FileError, taken.error,
+                    "refused", "serial");
+    }
+    serial_ = taken.number;
+    json_["serial"] = serialJson(*serial_);
+    if (!arguments_.quiet) {
+        env_.console.err(texts::cliSerialTaken(*serial_));
+    }
+    // Past a shorter image the chip gets 0xFF, as programming pads it.
+    const auto end = static_cast<std::size_t>(serial->address + serial->bytes);
+    std::vector<std::uint8_t> image(document_.bytes().begin(), document_.bytes().end());
+    image.resize(std::max(image.size(), end), 0xFF);
+    const auto bytes = *encodeSerial(*serial_, serial->bytes, serial->format);
+    std::copy(bytes.begin(), bytes.end(), image.begin() + serial->address);
+    document_.write(0, image, image.size());
     return std::nullopt;
 }
 
@@ -308,6 +365,7 @@ ExitCode ChipCommand::writeChipToFile() {
     if (!saved.ok()) {
         return fail(ExitCode::FileError, texts::cliFileUnwritable(job_.file, saved.error), "error");
     }
+    json_["fileCrc32"] = QString::fromStdString(crcText(document_.bytes()));
     return succeed(texts::cliReadDone(job_.part->name, document_.len(), job_.file));
 }
 
@@ -320,8 +378,7 @@ ExitCode ChipCommand::fail(ExitCode code, const std::string& message, const char
     } else {
         env_.console.err(message);
     }
-    printJson(result, code, message, error);
-    return code;
+    return report(result, code, message, error);
 }
 
 ExitCode ChipCommand::succeed(const std::string& message) {
@@ -332,8 +389,7 @@ ExitCode ChipCommand::succeed(const std::string& message) {
             env_.console.out(message);
         }
     }
-    printJson("ok", ExitCode::Success, message, nullptr);
-    return ExitCode::Success;
+    return report("ok", ExitCode::Success, message, nullptr);
 }
 
 ExitCode ChipCommand::interrupted() {
@@ -342,11 +398,8 @@ ExitCode ChipCommand::interrupted() {
     return fail(code, texts::cliStopped(chipTouched_), "stopped");
 }
 
-void ChipCommand::printJson(const char* result, ExitCode code, const std::string& message,
-                            const char* error) {
-    if (!arguments_.json) {
-        return;
-    }
+ExitCode ChipCommand::report(const char* result, ExitCode code, const std::string& message,
+                             const char* error) {
     QJsonObject object = json_;
     object["result"] = result;
     if (error != nullptr) {
@@ -354,7 +407,40 @@ void ChipCommand::printJson(const char* result, ExitCode code, const std::string
     }
     object["exitCode"] = toInt(code);
     object["message"] = QString::fromStdString(message).trimmed();
-    env_.console.out(QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() + "\n");
+    code = writeJournal(object, code);
+    if (arguments_.json) {
+        env_.console.out(QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() + "\n");
+    }
+    return code;
+}
+
+ExitCode ChipCommand::writeJournal(QJsonObject& object, ExitCode code) {
+    if (!arguments_.logFile) {
+        return code;
+    }
+    QJsonObject line = object;
+    const QDateTime now = QDateTime::currentDateTime();
+    line["time"] = now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODateWithMs);
+    line["host"] = QSysInfo::machineHostName();
+    const std::string& port = job_.port.device;
+    line["device"] = QString::fromStdString(
+        port == simulatorDeviceName || !env_.resolveDevice ? port : env_.resolveDevice(port));
+    if (!line.contains("durationMs")) {
+        line["durationMs"] = static_cast<qint64>((env_.now() - started_) / nanosPerMilli);
+    }
+    const std::string error =
+        appendJournalLine(*arguments_.logFile,
+                          QJsonDocument(line).toJson(QJsonDocument::Compact).toStdString() + "\n");
+    if (error.empty()) {
+        return code;
+    }
+    env_.console.err(texts::cliLogUnwritable(*arguments_.logFile, error));
+    if (code != ExitCode::Success) {
+        return code;
+    }
+    object["exitCode"] = toInt(ExitCode::FileError);
+    object["error"] = "log";
+    return ExitCode::FileError;
 }
 
 } // namespace korvanel::cli

@@ -28,6 +28,8 @@ class ChipCommand final : private SessionListener, private OperationDisplay {
     ChipCommand& operator=(const ChipCommand&) = delete;
 
     ExitCode run();
+    // The serial number this run took, whether or not its chip passed.
+    std::optional<std::uint64_t> serialNumber() const { return serial_; }
 
   private:
     // SessionListener
@@ -56,8 +58,13 @@ class ChipCommand final : private SessionListener, private OperationDisplay {
                   const char* error = nullptr);
     ExitCode succeed(const std::string& message);
     ExitCode interrupted();
-    void printJson(const char* result, ExitCode code, const std::string& message,
-                   const char* error);
+    // The one report of the run: the log line and, when asked for, the JSON. A log that
+    // cannot be written fails a command that would have succeeded.
+    ExitCode report(const char* result, ExitCode code, const std::string& message,
+                    const char* error);
+    std::optional<ExitCode> checkSerialPlace();
+    std::optional<ExitCode> takeSerialNumber();
+    ExitCode writeJournal(QJsonObject& object, ExitCode code);
 
     const ChipJob& job_;
     const Arguments& arguments_;
@@ -68,6 +75,8 @@ class ChipCommand final : private SessionListener, private OperationDisplay {
     std::optional<SessionReport> openFailure_;
     bool programmerLost_ = false;
     bool chipTouched_ = false;
+    Nanos started_ = 0;
+    std::optional<std::uint64_t> serial_;
 };
 
 } // namespace korvanel::cli

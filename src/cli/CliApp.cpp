@@ -4,6 +4,7 @@
 #include "cli/Arguments.h"
 #include "cli/ChipCommand.h"
 #include "cli/ChipJob.h"
+#include "cli/RepeatLoop.h"
 #include "texts/UserTexts.h"
 
 #include <QJsonDocument>
@@ -36,7 +37,7 @@ ExitCode CliApp::runCommand(const std::vector<std::string>& args) {
     const Arguments& arguments = *parsed.arguments;
     switch (arguments.command) {
     case Command::Help:
-        env_.console.out(texts::cliHelp);
+        env_.console.out(std::string(texts::cliHelp) + std::string(texts::cliHelpLine));
         return ExitCode::Success;
     case Command::Version:
         env_.console.out(texts::cliVersion);
@@ -51,6 +52,9 @@ ExitCode CliApp::runCommand(const std::vector<std::string>& args) {
     auto job = prepareChipJob(arguments, router_, settings_);
     if (auto* message = std::get_if<std::string>(&job)) {
         return usageError(*message, arguments.json);
+    }
+    if (arguments.repeat) {
+        return runRepeatLoop(std::get<ChipJob>(job), arguments, env_);
     }
     ChipCommand command(std::get<ChipJob>(job), arguments, env_);
     return command.run();

@@ -33,6 +33,8 @@ struct CliEnvironment {
     std::function<Nanos()> now;
     // The signal that asked the command to end, or 0.
     std::function<int()> interrupted;
+    // The device a port name leads to, for the log; the name as given when unset.
+    std::function<std::string(const std::string&)> resolveDevice = {};
 };
 
 // The command-line front end: one call per run, the arguments without the program's name.

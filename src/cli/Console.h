@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,12 @@ class Console {
     // Why standard output refused a write (a full disk, a closed pipe); empty while it took
     // everything.
     virtual std::string outFailure() const { return {}; }
+    // A line the user typed on standard input, without its line end; none at the input's end
+    // or once giveUp says so while it waits.
+    virtual std::optional<std::string> readLine(const std::function<bool()>& giveUp) {
+        (void)giveUp;
+        return std::nullopt;
+    }
 };
 
 class StdConsole final : public Console {
@@ -26,6 +34,7 @@ class StdConsole final : public Console {
     void err(std::string_view text) override;
     bool errIsTerminal() const override;
     std::string outFailure() const override;
+    std::optional<std::string> readLine(const std::function<bool()>& giveUp) override;
 
   private:
     int outError_ = 0;

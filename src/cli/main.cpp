@@ -2,6 +2,7 @@
 #include "cli/CliApp.h"
 #include "cli/Interrupt.h"
 #include "platform/qt/CommandLine.h"
+#include "platform/qt/DeviceLock.h"
 #include "platform/qt/QtBinaryFile.h"
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/QtScheduler.h"
@@ -48,6 +49,7 @@ int main(int argc, char* argv[]) {
         .files = files,
         .now = [&scheduler] { return scheduler.now(); },
         .interrupted = cli::pendingInterrupt,
+        .resolveDevice = resolveDevice,
     });
     return cli::toInt(cli.run(commandLineArguments(argc, argv)));
 }

@@ -23,12 +23,27 @@ class RecordingConsole final : public cli::Console {
     void err(std::string_view text) override { err_ += text; }
     bool errIsTerminal() const override { return terminal; }
     std::string outFailure() const override { return outFails; }
+    std::optional<std::string> readLine(const std::function<bool()>& giveUp) override {
+        if (beforeAnswer) {
+            beforeAnswer();
+        }
+        if (answers.empty() || giveUp()) {
+            return std::nullopt;
+        }
+        std::string answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    }
 
     std::string out_;
     std::string err_;
     bool terminal = false;
     // When set, standard output takes nothing and gives this reason.
     std::string outFails;
+    // Standard input, a line at a time; its end after the last.
+    std::vector<std::string> answers;
+    // Runs at each prompt, while a person would change the chip.
+    std::function<void()> beforeAnswer;
 };
 
 // The command line wired as main() wires it, to the simulated programmer on the virtual
