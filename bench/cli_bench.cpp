@@ -2,7 +2,7 @@
 // Real time: the built korvanel-cli reads and programs the largest part (24LC256, 32768 bytes)
 // through its built-in simulator, and the wall time is set against the time the bytes need on
 // the line. Run by hand:  build/bench/cli_bench [read|program|gang [PART]]
-// "gang" programs a part (24C64 unless named) with one instance, then with sixteen at once on
+// "gang" programs a part (24LC64 unless named) with one instance, then with sixteen at once on
 // the simulator, as a production line runs them, each with its own serial number and all on
 // one log; it gives each instance's time against the lone one's and the CPU each took.
 #include "simulator/ProgrammerSimulator.h"
@@ -59,7 +59,7 @@ struct PartSize {
 constexpr std::array<PartSize, 4> gangParts{{
     {"24C16", 2048},
     {"24C32", 4096},
-    {"24C64", 8192},
+    {"24LC64", 8192},
     {"24LC256", 32768},
 }};
 
@@ -130,7 +130,7 @@ bool runGangBench(const QString& partName, const QString& folder) {
     const auto part = std::find_if(gangParts.begin(), gangParts.end(),
                                    [&](const PartSize& p) { return partName == p.name; });
     if (part == gangParts.end()) {
-        std::printf("gang: one of 24C16, 24C32, 24C64, 24LC256\n");
+        std::printf("gang: one of 24C16, 24C32, 24LC64, 24LC256\n");
         return false;
     }
     QFile image(folder + "/gang.bin");
@@ -185,7 +185,7 @@ int main(int argc, char* argv[]) {
     const double programLine = chipSize * (byteSeconds + writeSeconds) + readLine;
 
     if (which == "gang") {
-        return runGangBench(argc > 2 ? QString(argv[2]) : QString("24C64"), folder.path()) ? 0 : 1;
+        return runGangBench(argc > 2 ? QString(argv[2]) : QString("24LC64"), folder.path()) ? 0 : 1;
     }
     bool ok = true;
     if (which.isEmpty() || which == "read") {
