@@ -138,6 +138,16 @@ class CliLineTest : public QObject {
                  expected);
     }
 
+    void helpNamesTheLineOptions() {
+        CliRig rig;
+        QCOMPARE(rig.run({"--help"}), ExitCode::Success);
+        for (const char* option :
+             {"--log FAJL", "--serial-at ADR", "--serial-bytes N",
+              "--serial-format le|be|bcd|ascii", "--serial-file STANJE", "--repeat"}) {
+            QVERIFY2(contains(rig.console.out_, option), option);
+        }
+    }
+
     void refusesBadSerialOptions_data() {
         QTest::addColumn<Args>("args");
         QTest::addColumn<QString>("message");
