@@ -179,7 +179,7 @@ std::optional<ExitCode> ChipCommand::takeInputFile() {
 
 std::optional<ExitCode> ChipCommand::checkSerialPlace() {
     const auto& serial = arguments_.serial;
-    if (!serial || serial->address + serial->bytes <= job_.part->size) {
+    if (!serial || serial->address <= job_.part->size - serial->bytes) {
         return std::nullopt;
     }
     return fail(

@@ -258,6 +258,9 @@ class CliLineTest : public QObject {
         QTest::newRow("past the chip's end")
             << QByteArray("1") << Args{"--serial-at", "255", "--serial-bytes", "2"}
             << ExitCode::BadInput << "izlazi van cipa 24C02";
+        QTest::newRow("far past the chip's end")
+            << QByteArray("1") << Args{"--serial-at", "0x7FFFFFFFFFFFFFFF"} << ExitCode::BadInput
+            << "izlazi van cipa 24C02";
         QTest::newRow("state is not a number")
             << QByteArray("sledeci\n") << Args{"--serial-at", "0"} << ExitCode::FileError
             << "ne sadrzi sledeci broj";
