@@ -131,35 +131,35 @@ std::optional<std::int64_t> parseAddress(const std::string& text) {
 }
 
 // Fails with the message for the user.
-std::variant<std::optional<SerialSpec>, std::string> serialSpec(const SerialWords& words) {
+std::variant<std::optional<SerialOptions>, std::string> serialOptions(const SerialWords& words) {
     if (!words.at && !words.bytes && !words.format && !words.file) {
-        return std::optional<SerialSpec>();
+        return std::optional<SerialOptions>();
     }
     if (!words.at || !words.file) {
         return std::string(texts::cliSerialNeedsAtAndFile);
     }
-    SerialSpec spec;
-    spec.stateFile = *words.file;
+    SerialOptions options;
+    options.stateFile = *words.file;
     const auto address = parseAddress(*words.at);
     if (!address) {
         return texts::cliBadSerialAddress(*words.at);
     }
-    spec.address = *address;
+    options.address = *address;
     if (words.bytes) {
         const auto count = parseAddress(*words.bytes);
         if (!count || *count < 1 || *count > maxSerialBytes) {
             return texts::cliBadSerialBytes(*words.bytes);
         }
-        spec.bytes = static_cast<int>(*count);
+        options.bytes = static_cast<int>(*count);
     }
     if (words.format) {
         const auto format = serialFormatByName(*words.format);
         if (!format) {
             return texts::cliBadSerialFormat(*words.format);
         }
-        spec.format = *format;
+        options.format = *format;
     }
-    return std::optional<SerialSpec>(spec);
+    return std::optional<SerialOptions>(options);
 }
 
 } // namespace
@@ -310,11 +310,11 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
     if (isChipCommand(result.command) && !result.part) {
         return failure(texts::cliNeedsPart(result.commandWord));
     }
-    auto serial = serialSpec(serialWords);
+    auto serial = serialOptions(serialWords);
     if (auto* message = std::get_if<std::string>(&serial)) {
         return failure(std::move(*message));
     }
-    result.serial = std::get<std::optional<SerialSpec>>(serial);
+    result.serial = std::get<std::optional<SerialOptions>>(serial);
     return {result, {}};
 }
 

@@ -29,7 +29,7 @@ struct Arguments {
 
     // The production line.
     std::optional<std::string> logFile;
-    std::optional<SerialSpec> serial;
+    std::optional<SerialOptions> serial;
     bool repeat = false;
 };
 

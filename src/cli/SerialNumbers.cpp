@@ -195,9 +195,9 @@ QJsonValue serialJson(std::uint64_t number) {
     return QString::number(number);
 }
 
-TakenSerial takeSerial(const SerialSpec& spec) {
+TakenSerial takeSerial(const SerialOptions& options) {
     TakenSerial taken;
-    const std::string lockPath = spec.stateFile + ".lock";
+    const std::string lockPath = options.stateFile + ".lock";
     Descriptor lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
     if (!lock.ok()) {
         taken.error = texts::cliSerialLockFailed(lockPath, systemError());
@@ -212,23 +212,23 @@ TakenSerial takeSerial(const SerialSpec& spec) {
         return taken;
     }
     std::string reason;
-    const auto text = readState(spec.stateFile, reason);
+    const auto text = readState(options.stateFile, reason);
     if (!text) {
-        taken.error = texts::cliSerialStateUnreadable(spec.stateFile, reason);
+        taken.error = texts::cliSerialStateUnreadable(options.stateFile, reason);
         return taken;
     }
     const auto next = parseState(*text);
     if (!next || *next == UINT64_MAX) {
-        taken.error = texts::cliSerialStateInvalid(spec.stateFile);
+        taken.error = texts::cliSerialStateInvalid(options.stateFile);
         return taken;
     }
-    if (!encodeSerial(*next, spec.bytes, spec.format)) {
+    if (!encodeSerial(*next, options.bytes, options.format)) {
         taken.tooLarge = true;
-        taken.error = texts::cliSerialTooLarge(std::to_string(*next), spec.bytes);
+        taken.error = texts::cliSerialTooLarge(std::to_string(*next), options.bytes);
         return taken;
     }
-    if (!storeState(spec.stateFile, *next + 1, reason)) {
-        taken.error = texts::cliSerialStateUnwritable(spec.stateFile, reason);
+    if (!storeState(options.stateFile, *next + 1, reason)) {
+        taken.error = texts::cliSerialStateUnwritable(options.stateFile, reason);
         return taken;
     }
     taken.number = next;

@@ -15,7 +15,7 @@ enum class SerialFormat { LittleEndian, BigEndian, Bcd, Ascii };
 std::optional<SerialFormat> serialFormatByName(const std::string& name);
 
 // Where each chip's number goes and where the next one is kept.
-struct SerialSpec {
+struct SerialOptions {
     std::int64_t address = 0;
     int bytes = 4;
     SerialFormat format = SerialFormat::LittleEndian;
@@ -41,7 +41,7 @@ struct TakenSerial {
 // "<state>.lock" so that every process sharing the file gets a number of its own. The new
 // state is on the disk (written beside, synced, renamed, folder synced) before the number is
 // handed out: a crash after this loses the number, and never gives it twice.
-TakenSerial takeSerial(const SerialSpec& spec);
+TakenSerial takeSerial(const SerialOptions& options);
 
 // A number in JSON, exact up to 2^53; a larger one as its decimal digits.
 QJsonValue serialJson(std::uint64_t number);
