@@ -1,16 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Real time: the built korvanel-cli reads and programs the largest part (24LC256, 32768 bytes)
 // through its built-in simulator, and the wall time is set against the time the bytes need on
-// the line. Run by hand:  build/bench/cli_bench [read|program]
+// the line. Run by hand:  build/bench/cli_bench [read|program|gang [PART]]
+// "gang" programs a part (24LC64 unless named) with one instance, then with sixteen at once on
+// the simulator, as a production line runs them, each with its own serial number and all on
+// one log; it gives each instance's time against the lone one's and the CPU each took.
 #include "simulator/ProgrammerSimulator.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <map>
+#include <memory>
+#include <vector>
 
 using namespace korvanel;
 
@@ -40,6 +49,127 @@ bool runTimed(const char* what, const QStringList& args, double lineSeconds,
     return true;
 }
 
+constexpr int gangSize = 16;
+
+struct PartSize {
+    const char* name;
+    int size;
+};
+
+constexpr std::array<PartSize, 4> gangParts{{
+    {"24C16", 2048},
+    {"24C32", 4096},
+    {"24LC64", 8192},
+    {"24LC256", 32768},
+}};
+
+struct Run {
+    double wall = 0;
+    double cpu = 0; // user and system
+    bool ok = false;
+};
+
+QProcessEnvironment benchEnvironment(const QString& folder) {
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", folder + "/config");
+    return env;
+}
+
+// The shell's "times" gives the CPU of the program it ran: its second line, user and system.
+double cpuFromTimes(const QByteArray& err) {
+    const QList<QByteArray> lines = err.trimmed().split('\n');
+    if (lines.isEmpty()) {
+        return -1;
+    }
+    double total = 0;
+    for (const QByteArray& field : lines.back().split(' ')) {
+        const auto m = field.indexOf('m');
+        if (m < 0 || !field.endsWith('s')) {
+            return -1;
+        }
+        total += field.left(m).toDouble() * 60 + field.mid(m + 1).chopped(1).toDouble();
+    }
+    return total;
+}
+
+// Each instance starts at once and is timed to its own end.
+std::vector<Run> runGang(int count, const QStringList& args, const QString& folder) {
+    std::vector<std::unique_ptr<QProcess>> processes;
+    std::vector<Run> runs(static_cast<std::size_t>(count));
+    QEventLoop loop;
+    int running = count;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < count; ++i) {
+        auto process = std::make_unique<QProcess>();
+        process->setWorkingDirectory(folder);
+        process->setProcessEnvironment(benchEnvironment(folder));
+        QObject::connect(process.get(), &QProcess::finished, [&, i](int code) {
+            auto& run = runs[static_cast<std::size_t>(i)];
+            run.wall = static_cast<double>(clock.nsecsElapsed()) / nanosPerSecond;
+            const QByteArray err = processes[static_cast<std::size_t>(i)]->readAllStandardError();
+            run.cpu = cpuFromTimes(err);
+            run.ok = code == 0;
+            if (!run.ok) {
+                std::printf("instance %d failed (exit %d): %s\n", i + 1, code, err.constData());
+            }
+            if (--running == 0) {
+                loop.quit();
+            }
+        });
+        process->start("/bin/sh", QStringList{"-c", "\"$0\" \"$@\"; code=$?; times >&2; exit $code",
+                                              KORVANEL_CLI} +
+                                      args);
+        processes.push_back(std::move(process));
+    }
+    loop.exec();
+    return runs;
+}
+
+bool runGangBench(const QString& partName, const QString& folder) {
+    const auto part = std::find_if(gangParts.begin(), gangParts.end(),
+                                   [&](const PartSize& p) { return partName == p.name; });
+    if (part == gangParts.end()) {
+        std::printf("gang: one of 24C16, 24C32, 24LC64, 24LC256\n");
+        return false;
+    }
+    QFile image(folder + "/gang.bin");
+    image.open(QIODevice::WriteOnly);
+    image.write(QByteArray(part->size, '\x3C'));
+    image.close();
+    QFile state(folder + "/serial.txt");
+    state.open(QIODevice::WriteOnly);
+    state.write("1\n");
+    state.close();
+
+    const double byteSeconds = static_cast<double>(byteTime) / nanosPerSecond;
+    const double writeSeconds = static_cast<double>(SimulatorConfig{}.writeTime) / nanosPerSecond;
+    const double line = part->size * (2 * byteSeconds + writeSeconds);
+    const QStringList args{"--quiet",    "--port",   "simulator",   "--part", part->name,
+                           "--log",      "gang.log", "--serial-at", "0",      "--serial-file",
+                           "serial.txt", "program",  "gang.bin"};
+
+    const Run lone = runGang(1, args, folder).front();
+    if (!lone.ok) {
+        return false;
+    }
+    std::printf("%s, line %.2f s\n", part->name, line);
+    std::printf("lone      wall %7.2f s   wall/line %.4f   cpu %.2f s\n", lone.wall,
+                lone.wall / line, lone.cpu);
+    const std::vector<Run> runs = runGang(gangSize, args, folder);
+    bool ok = true;
+    double worst = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const Run& run = runs[i];
+        ok &= run.ok;
+        worst = std::max(worst, run.wall / lone.wall - 1);
+        std::printf("gang %2zu   wall %7.2f s   wall/line %.4f   vs lone %+6.2f %%   cpu %.2f s\n",
+                    i + 1, run.wall, run.wall / line, (run.wall / lone.wall - 1) * 100, run.cpu);
+    }
+    std::printf("slowest of %d: %+.2f %% against the lone instance\n", gangSize, worst * 100);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -54,6 +184,9 @@ int main(int argc, char* argv[]) {
     const double readLine = chipSize * byteSeconds;
     const double programLine = chipSize * (byteSeconds + writeSeconds) + readLine;
 
+    if (which == "gang") {
+        return runGangBench(argc > 2 ? QString(argv[2]) : QString("24LC64"), folder.path()) ? 0 : 1;
+    }
     bool ok = true;
     if (which.isEmpty() || which == "read") {
         ok &= runTimed("read",

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <utility>
+#include <variant>
 
 namespace korvanel::cli {
 
@@ -28,7 +30,24 @@ constexpr std::array<CommandName, 9> commandNames{{
     {"erase", Command::Erase},
 }};
 
-enum class Option { Port, Part, Format, Family, SuffixX, NoVerify, Quiet, Json, Help, Version };
+enum class Option {
+    Port,
+    Part,
+    Format,
+    Family,
+    SuffixX,
+    NoVerify,
+    Quiet,
+    Json,
+    Help,
+    Version,
+    Log,
+    SerialAt,
+    SerialBytes,
+    SerialFormat,
+    SerialFile,
+    Repeat,
+};
 
 struct OptionName {
     std::string_view name;
@@ -36,7 +55,7 @@ struct OptionName {
     bool takesValue;
 };
 
-constexpr std::array<OptionName, 12> optionNames{{
+constexpr std::array<OptionName, 18> optionNames{{
     {"--port", Option::Port, true},
     {"--part", Option::Part, true},
     {"--format", Option::Format, true},
@@ -49,6 +68,12 @@ constexpr std::array<OptionName, 12> optionNames{{
     {"--help", Option::Help, false},
     {"-h", Option::Help, false},
     {"--version", Option::Version, false},
+    {"--log", Option::Log, true},
+    {"--serial-at", Option::SerialAt, true},
+    {"--serial-bytes", Option::SerialBytes, true},
+    {"--serial-format", Option::SerialFormat, true},
+    {"--serial-file", Option::SerialFile, true},
+    {"--repeat", Option::Repeat, false},
 }};
 
 // Which command an option belongs to; the rest are for every command.
@@ -64,6 +89,14 @@ bool optionFits(Option option, Command command) {
         return command == Command::Parts;
     case Option::NoVerify:
         return command == Command::Program;
+    case Option::Log:
+        return isChipCommand(command);
+    case Option::SerialAt:
+    case Option::SerialBytes:
+    case Option::SerialFormat:
+    case Option::SerialFile:
+    case Option::Repeat:
+        return command == Command::Program;
     default:
         return true;
     }
@@ -76,6 +109,59 @@ struct Given {
 
 ParsedArguments failure(std::string message) {
     return {std::nullopt, std::move(message)};
+}
+
+// The serial options as given, checked together once all are known.
+struct SerialWords {
+    std::optional<std::string> at;
+    std::optional<std::string> bytes;
+    std::optional<std::string> format;
+    std::optional<std::string> file;
+};
+
+// "0x" and hex digits, or decimal digits.
+std::optional<std::int64_t> parseAddress(const std::string& text) {
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const char* begin = text.data() + (hex ? 2 : 0);
+    const char* end = text.data() + text.size();
+    std::int64_t value = 0;
+    const auto [ptr, ec] = std::from_chars(begin, end, value, hex ? 16 : 10);
+    if (begin == end || ec != std::errc{} || ptr != end || value < 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Fails with the message for the user.
+std::variant<std::optional<SerialOptions>, std::string> serialOptions(const SerialWords& words) {
+    if (!words.at && !words.bytes && !words.format && !words.file) {
+        return std::optional<SerialOptions>();
+    }
+    if (!words.at || !words.file) {
+        return std::string(texts::cliSerialNeedsAtAndFile);
+    }
+    SerialOptions options;
+    options.stateFile = *words.file;
+    const auto address = parseAddress(*words.at);
+    if (!address) {
+        return texts::cliBadSerialAddress(*words.at);
+    }
+    options.address = *address;
+    if (words.bytes) {
+        const auto count = parseAddress(*words.bytes);
+        if (!count || *count < 1 || *count > maxSerialBytes) {
+            return texts::cliBadSerialBytes(*words.bytes);
+        }
+        options.bytes = static_cast<int>(*count);
+    }
+    if (words.format) {
+        const auto format = serialFormatByName(*words.format);
+        if (!format) {
+            return texts::cliBadSerialFormat(*words.format);
+        }
+        options.format = *format;
+    }
+    return std::optional<SerialOptions>(options);
 }
 
 } // namespace
@@ -95,6 +181,7 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
     std::vector<Given> given;
     bool help = false;
     bool version = false;
+    SerialWords serialWords;
 
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -169,6 +256,24 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
         case Option::Version:
             version = true;
             break;
+        case Option::Log:
+            result.logFile = value;
+            break;
+        case Option::SerialAt:
+            serialWords.at = value;
+            break;
+        case Option::SerialBytes:
+            serialWords.bytes = value;
+            break;
+        case Option::SerialFormat:
+            serialWords.format = value;
+            break;
+        case Option::SerialFile:
+            serialWords.file = value;
+            break;
+        case Option::Repeat:
+            result.repeat = true;
+            break;
         }
     }
 
@@ -211,6 +316,11 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
     if (result.command == Command::Read && result.file == standardStreamName && result.json) {
         return failure(std::string(texts::cliJsonWithReadToStdout));
     }
+    auto serial = serialOptions(serialWords);
+    if (auto* message = std::get_if<std::string>(&serial)) {
+        return failure(std::move(*message));
+    }
+    result.serial = std::get<std::optional<SerialOptions>>(serial);
     return {result, {}};
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "cli/SerialNumbers.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +38,11 @@ struct Arguments {
     bool noVerify = false;
     bool quiet = false;
     bool json = false;
+
+    // The production line.
+    std::optional<std::string> logFile;
+    std::optional<SerialOptions> serial;
+    bool repeat = false;
 };
 
 // Either the arguments or the message that says what is wrong with them.

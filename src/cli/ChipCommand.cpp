@@ -7,15 +7,21 @@
 #include "cli/ErrorKey.h"
 #include "cli/FileNames.h"
 #include "cli/InterruptiblePump.h"
+#include "cli/JournalFile.h"
+#include "cli/SerialNumbers.h"
 #include "cli/SimulatorState.h"
 #include "operations/Operations.h"
 #include "texts/NumberText.h"
 #include "texts/OperationNames.h"
 #include "texts/UserTexts.h"
 
+#include <QDateTime>
 #include <QJsonDocument>
+#include <QSysInfo>
 
 #include <algorithm>
+#include <cstdio>
+#include <vector>
 
 #ifdef __linux__
 #include <cerrno>
@@ -92,8 +98,12 @@ class InputFiles final : public BinaryFile {
     Console& console_;
 };
 
-QJsonValue crcValue(std::uint32_t crc) {
-    return static_cast<qint64>(crc);
+// Every CRC-32 of a result reads as zlib's value in eight hex digits, as checksum tools print it.
+// paddedSize: the bytes then 0xFF up to that size, as programming sends them.
+QString crcText(std::span<const std::uint8_t> bytes, std::size_t paddedSize = 0) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%08X", formats::checksums(bytes, paddedSize).crc32);
+    return QString::fromLatin1(text);
 }
 
 // Programming counts the unit's readiness after the last byte as one more.
@@ -117,6 +127,9 @@ ChipCommand::ChipCommand(const ChipJob& job, const Arguments& arguments, CliEnvi
 ExitCode ChipCommand::run() {
     startTime_ = env_.now();
     if (auto failed = job_.command == Command::Read ? checkOutputFile() : takeInputFile()) {
+        return *failed;
+    }
+    if (auto failed = checkSerialPlace()) {
         return *failed;
     }
     if (env_.interrupted() != 0) {
@@ -157,6 +170,8 @@ ExitCode ChipCommand::runOnPort() {
         code = *failed;
     } else if (job_.command == Command::Identify) {
         code = succeed(texts::cliIdentified(describePort(job_.port)));
+    } else if (auto refused = takeSerialNumber()) {
+        code = *refused;
     } else {
         const OperationResult result = runOperation(session);
         // Before the result is told, and before the port closes: the next process on this port
@@ -202,6 +217,46 @@ std::optional<ExitCode> ChipCommand::takeInputFile() {
                     error_key::badInput);
     }
     noteImage();
+    // Of the file as given, before a serial number changes the image.
+    json_["fileCrc32"] = crcText(document_.bytes());
+    return std::nullopt;
+}
+
+std::optional<ExitCode> ChipCommand::checkSerialPlace() {
+    const auto& serial = arguments_.serial;
+    if (!serial || serial->address <= job_.part->size - serial->bytes) {
+        return std::nullopt;
+    }
+    return fail(
+        ExitCode::BadInput,
+        texts::cliSerialPastEnd(serial->address, serial->bytes, job_.part->name, job_.part->size),
+        "refused", "serial");
+}
+
+// Taken once the unit answered, just before the chip is written: a number is only spent on a
+// programming that starts.
+std::optional<ExitCode> ChipCommand::takeSerialNumber() {
+    const auto& serial = arguments_.serial;
+    if (!serial) {
+        return std::nullopt;
+    }
+    const TakenSerial taken = takeSerial(*serial);
+    if (!taken.number) {
+        return fail(taken.tooLarge ? ExitCode::BadInput : ExitCode::FileError, taken.error,
+                    "refused", "serial");
+    }
+    serial_ = taken.number;
+    json_["serial"] = serialJson(*serial_);
+    if (!arguments_.quiet) {
+        env_.console.err(texts::cliSerialTaken(*serial_));
+    }
+    // Past a shorter image the chip gets 0xFF, as programming pads it.
+    const auto end = static_cast<std::size_t>(serial->address + serial->bytes);
+    std::vector<std::uint8_t> image(document_.bytes().begin(), document_.bytes().end());
+    image.resize(std::max(image.size(), end), 0xFF);
+    const auto bytes = *encodeSerial(*serial_, serial->bytes, serial->format);
+    std::copy(bytes.begin(), bytes.end(), image.begin() + serial->address);
+    document_.write(0, image, image.size());
     return std::nullopt;
 }
 
@@ -221,7 +276,7 @@ void ChipCommand::noteImage() {
     default:
         return;
     }
-    json_["imageCrc32"] = crcValue(formats::checksums(bytes, padded).crc32);
+    json_["imageCrc32"] = crcText(bytes, padded);
 }
 
 // A read takes half a minute on the largest part; an output that cannot be written is told
@@ -412,7 +467,7 @@ ExitCode ChipCommand::tellDifferences(const OperationResult& result) {
 
 // Only a whole chip reaches the file, and the file is replaced in one step.
 ExitCode ChipCommand::writeChipToFile() {
-    json_["chipCrc32"] = crcValue(formats::checksums(document_.bytes()).crc32);
+    json_["chipCrc32"] = crcText(document_.bytes());
     if (writesToStandardOutput()) {
         const FileContent content = fileBytesFromBuffer(job_.format, document_.bytes());
         if (!content.ok) {
@@ -428,6 +483,7 @@ ExitCode ChipCommand::writeChipToFile() {
         return fail(ExitCode::FileError, texts::cliFileUnwritable(job_.file, saved.error), "error",
                     error_key::fileError);
     }
+    json_["fileCrc32"] = crcText(document_.bytes());
     return succeed(texts::cliReadDone(job_.part->name, document_.len(), job_.file));
 }
 
@@ -440,8 +496,7 @@ ExitCode ChipCommand::fail(ExitCode code, const std::string& message, const char
     } else {
         env_.console.err(message);
     }
-    printJson(result, code, message, error);
-    return code;
+    return report(result, code, message, error);
 }
 
 ExitCode ChipCommand::succeed(const std::string& message) {
@@ -452,8 +507,7 @@ ExitCode ChipCommand::succeed(const std::string& message) {
             env_.console.out(message);
         }
     }
-    printJson("ok", ExitCode::Success, message, nullptr);
-    return ExitCode::Success;
+    return report("ok", ExitCode::Success, message, nullptr);
 }
 
 ExitCode ChipCommand::interrupted() {
@@ -472,11 +526,8 @@ std::string ChipCommand::stoppedText() const {
     return texts::cliStopped(chipTouched_);
 }
 
-void ChipCommand::printJson(const char* result, ExitCode code, const std::string& message,
-                            const char* error) {
-    if (!arguments_.json) {
-        return;
-    }
+ExitCode ChipCommand::report(const char* result, ExitCode code, const std::string& message,
+                             const char* error) {
     QJsonObject object = json_;
     object["result"] = result;
     if (error != nullptr) {
@@ -494,7 +545,37 @@ void ChipCommand::printJson(const char* result, ExitCode code, const std::string
     object["durationMs"] = static_cast<qint64>((env_.now() - startTime_) / nanosPerMilli);
     object["exitCode"] = toInt(code);
     object["message"] = QString::fromStdString(message).trimmed();
-    env_.console.out(QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() + "\n");
+    code = writeJournal(object, code);
+    if (arguments_.json) {
+        env_.console.out(QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() + "\n");
+    }
+    return code;
+}
+
+ExitCode ChipCommand::writeJournal(QJsonObject& object, ExitCode code) {
+    if (!arguments_.logFile) {
+        return code;
+    }
+    QJsonObject line = object;
+    const QDateTime now = QDateTime::currentDateTime();
+    line["time"] = now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODateWithMs);
+    line["host"] = QSysInfo::machineHostName();
+    const std::string& port = job_.port.device;
+    line["device"] = QString::fromStdString(
+        port == simulatorDeviceName || !env_.resolveDevice ? port : env_.resolveDevice(port));
+    const std::string error =
+        appendJournalLine(*arguments_.logFile,
+                          QJsonDocument(line).toJson(QJsonDocument::Compact).toStdString() + "\n");
+    if (error.empty()) {
+        return code;
+    }
+    env_.console.err(texts::cliLogUnwritable(*arguments_.logFile, error));
+    if (code != ExitCode::Success) {
+        return code;
+    }
+    object["exitCode"] = toInt(ExitCode::FileError);
+    object["error"] = "log";
+    return ExitCode::FileError;
 }
 
 } // namespace korvanel::cli

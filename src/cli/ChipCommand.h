@@ -28,6 +28,8 @@ class ChipCommand final : private SessionListener, private OperationDisplay {
     ChipCommand& operator=(const ChipCommand&) = delete;
 
     ExitCode run();
+    // The serial number this run took, whether or not its chip passed.
+    std::optional<std::uint64_t> serialNumber() const { return serial_; }
 
   private:
     // SessionListener
@@ -63,6 +65,13 @@ class ChipCommand final : private SessionListener, private OperationDisplay {
     std::string stoppedText() const;
     void printJson(const char* result, ExitCode code, const std::string& message,
                    const char* error);
+    // The one report of the run: the log line and, when asked for, the JSON. A log that
+    // cannot be written fails a command that would have succeeded.
+    ExitCode report(const char* result, ExitCode code, const std::string& message,
+                    const char* error);
+    std::optional<ExitCode> checkSerialPlace();
+    std::optional<ExitCode> takeSerialNumber();
+    ExitCode writeJournal(QJsonObject& object, ExitCode code);
 
     const ChipJob& job_;
     const Arguments& arguments_;
@@ -77,6 +86,7 @@ class ChipCommand final : private SessionListener, private OperationDisplay {
     Nanos startTime_ = 0;
     bool programmerLost_ = false;
     bool chipTouched_ = false;
+    std::optional<std::uint64_t> serial_;
 };
 
 } // namespace korvanel::cli

@@ -6,6 +6,7 @@
 #include "cli/ChipJob.h"
 #include "cli/ErrorKey.h"
 #include "cli/PortScan.h"
+#include "cli/RepeatLoop.h"
 #include "texts/UserTexts.h"
 
 #include <QJsonDocument>
@@ -38,7 +39,7 @@ ExitCode CliApp::runCommand(const std::vector<std::string>& args) {
     const Arguments& arguments = *parsed.arguments;
     switch (arguments.command) {
     case Command::Help:
-        env_.console.out(texts::cliHelp);
+        env_.console.out(std::string(texts::cliHelp) + std::string(texts::cliHelpLine));
         return ExitCode::Success;
     case Command::Version:
         env_.console.out(texts::cliVersion);
@@ -55,6 +56,9 @@ ExitCode CliApp::runCommand(const std::vector<std::string>& args) {
     auto job = prepareChipJob(arguments, router_, settings_);
     if (auto* message = std::get_if<std::string>(&job)) {
         return usageError(*message, arguments.json);
+    }
+    if (arguments.repeat) {
+        return runRepeatLoop(std::get<ChipJob>(job), arguments, env_);
     }
     ChipCommand command(std::get<ChipJob>(job), arguments, env_);
     return command.run();

@@ -36,6 +36,8 @@ struct CliEnvironment {
     std::function<int()> interrupted;
     // The simulator behind "simulator", whose chips "simulator:FILE" keeps between runs.
     ProgrammerSimulator* simulator = nullptr;
+    // The device a port name leads to, for the log; the name as given when unset.
+    std::function<std::string(const std::string&)> resolveDevice = {};
 };
 
 // The command-line front end: one call per run, the arguments without the program's name.

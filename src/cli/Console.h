@@ -4,6 +4,8 @@
 #include "platform/BinaryFile.h"
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +32,12 @@ class Console {
         nothing.ok = true;
         return nothing;
     }
+    // A line the user typed on standard input, without its line end; none at the input's end
+    // or once giveUp says so while it waits.
+    virtual std::optional<std::string> readLine(const std::function<bool()>& giveUp) {
+        (void)giveUp;
+        return std::nullopt;
+    }
 };
 
 class StdConsole final : public Console {
@@ -40,6 +48,7 @@ class StdConsole final : public Console {
     std::string outFailure() const override;
     int errColumns() const override;
     FileReadResult readIn(std::size_t maxBytes) override;
+    std::optional<std::string> readLine(const std::function<bool()>& giveUp) override;
 
   private:
     int outError_ = 0;

@@ -10,11 +10,37 @@
 #include <fcntl.h>
 #include <io.h>
 #else
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 #endif
 
 namespace korvanel::cli {
+
+namespace {
+
+// True once standard input has something (or its end) to read; false after a short wait.
+bool inputWaiting() {
+// Windows only, never built: no Qt 6 for Windows where we build (README, "Windows").
+#ifdef _WIN32
+    return true;
+#else
+    constexpr int stepMs = 100;
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    return ::poll(&input, 1, stepMs) != 0;
+#endif
+}
+
+long readInput(char* c) {
+// Windows only, never built: no Qt 6 for Windows where we build (README, "Windows").
+#ifdef _WIN32
+    return _read(0, c, 1);
+#else
+    return static_cast<long>(::read(STDIN_FILENO, c, 1));
+#endif
+}
+
+} // namespace
 
 void StdConsole::out(std::string_view text) {
     // After the first refusal the rest would be a torn result; nothing more is tried.
@@ -40,6 +66,31 @@ std::string StdConsole::outFailure() const {
 void StdConsole::err(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);
+}
+
+// Waits in short steps, so a Ctrl+C at the prompt ends the wait without a line typed.
+std::optional<std::string> StdConsole::readLine(const std::function<bool()>& giveUp) {
+    std::string line;
+    for (;;) {
+        if (giveUp()) {
+            return std::nullopt;
+        }
+        if (!inputWaiting()) {
+            continue;
+        }
+        char c = 0;
+        const auto got = readInput(&c);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return line.empty() ? std::nullopt : std::optional<std::string>(line);
+        }
+        if (c == '\n') {
+            return line;
+        }
+        line += c;
+    }
 }
 
 bool StdConsole::errIsTerminal() const {

@@ -2,6 +2,7 @@
 #include "cli/CliApp.h"
 #include "cli/Interrupt.h"
 #include "platform/qt/CommandLine.h"
+#include "platform/qt/DeviceLock.h"
 #include "platform/qt/QtBinaryFile.h"
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/QtScheduler.h"
@@ -42,6 +43,7 @@ int main(int argc, char* argv[]) {
         .now = [&scheduler] { return scheduler.now(); },
         .interrupted = cli::pendingInterrupt,
         .simulator = &devices.simulator(),
+        .resolveDevice = resolveDevice,
     });
     return cli::toInt(cli.run(commandLineArguments(argc, argv)));
 }

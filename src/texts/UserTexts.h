@@ -563,6 +563,76 @@ inline std::string cliScanSummary(std::size_t answered, std::size_t ports) {
            " portova.\n";
 }
 
+// The production line on the command line: serial numbers, the shared log, chip after chip.
+inline constexpr std::string_view cliHelpLine =
+    "\n"
+    "Proizvodna linija (program):\n"
+    "  --log FAJL                 dodaje jedan JSON red po operaciji u FAJL (deljiv izmedju\n"
+    "                             vise instanci); i za identify, read, verify, blank\n"
+    "  --serial-at ADR            upisuje sledeci serijski broj u sliku na adresu ADR\n"
+    "                             (0x... heksadecimalno, inace decimalno)\n"
+    "  --serial-bytes N           broj bajtova serijskog broja, 1 do 8 (podrazumevano 4)\n"
+    "  --serial-format le|be|bcd|ascii  zapis broja (podrazumevano le)\n"
+    "  --serial-file STANJE       fajl sa sledecim brojem; svaki broj se daje samo jednom\n"
+    "  --repeat                   posle svakog cipa ceka sledeci (Enter, q za kraj), na\n"
+    "                             kraju zbir; izlazni kod 0 samo ako su svi cipovi ispravni\n";
+inline constexpr std::string_view cliRepeatPrompt =
+    "Umetnite sledeci cip i pritisnite Enter (q za kraj)";
+inline constexpr std::string_view cliSerialNeedsAtAndFile =
+    "Serijski broj trazi obe opcije --serial-at i --serial-file.\n";
+inline std::string cliBadSerialAddress(std::string_view text) {
+    return "Adresa serijskog broja \"" + std::string(text) + "\" nije broj.\n";
+}
+inline std::string cliBadSerialBytes(std::string_view text) {
+    return "Broj bajtova serijskog broja \"" + std::string(text) + "\" nije od 1 do 8.\n";
+}
+inline std::string cliBadSerialFormat(std::string_view text) {
+    return "Nepoznat zapis serijskog broja \"" + std::string(text) +
+           "\"; moguci su le, be, bcd i ascii.\n";
+}
+inline std::string cliSerialPastEnd(std::int64_t address, int bytes, std::string_view part,
+                                    std::int64_t size) {
+    return "Serijski broj na adresi " + std::to_string(address) + " (" + std::to_string(bytes) +
+           " B) izlazi van cipa " + std::string(part) + " (" + std::to_string(size) +
+           " B); nista nije upisano.\n";
+}
+inline std::string cliSerialLockFailed(std::string_view path, std::string_view reason) {
+    return "Zakljucavanje " + std::string(path) + " nije uspelo: " + std::string(reason) +
+           "; nista nije upisano.\n";
+}
+inline std::string cliSerialStateUnreadable(std::string_view path, std::string_view reason) {
+    return "Fajl sa serijskim brojem " + std::string(path) +
+           " ne moze da se procita: " + std::string(reason) +
+           "; upisite u njega prvi broj. Nista nije upisano.\n";
+}
+inline std::string cliSerialStateInvalid(std::string_view path) {
+    return "Fajl sa serijskim brojem " + std::string(path) +
+           " ne sadrzi sledeci broj (ceo broj); nista nije upisano.\n";
+}
+inline std::string cliSerialStateUnwritable(std::string_view path, std::string_view reason) {
+    return "Sledeci serijski broj ne moze da se sacuva u " + std::string(path) + ": " +
+           std::string(reason) + "; nista nije upisano.\n";
+}
+inline std::string cliSerialTooLarge(std::string_view number, int bytes) {
+    return "Serijski broj " + std::string(number) + " ne staje u " + std::to_string(bytes) +
+           " B izabranog zapisa; nista nije upisano.\n";
+}
+inline std::string cliSerialTaken(std::uint64_t number) {
+    return "Serijski broj " + std::to_string(number) + ".\n";
+}
+inline std::string cliLogUnwritable(std::string_view path, std::string_view reason) {
+    return "Upis u dnevnik " + std::string(path) + " nije uspeo: " + std::string(reason) + ".\n";
+}
+inline std::string cliRepeatChip(int index, bool passed, std::string_view serial) {
+    return "  cip " + std::to_string(index) + ": " + (passed ? "ispravan" : "NEISPRAVAN") +
+           (serial.empty() ? std::string() : ", serijski broj " + std::string(serial)) + "\n";
+}
+inline std::string cliRepeatSummary(int passed, int failed) {
+    return "Ukupno cipova: " + std::to_string(passed + failed) +
+           ", ispravnih: " + std::to_string(passed) + ", neispravnih: " + std::to_string(failed) +
+           ".\n";
+}
+
 // Progress on standard error
 inline constexpr std::string_view cliTimeLeft = "jos ";
 inline constexpr std::string_view cliRateUnknown = "  -- B/s  jos --:--";

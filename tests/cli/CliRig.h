@@ -30,6 +30,17 @@ class RecordingConsole final : public cli::Console {
         }
         return result;
     }
+    std::optional<std::string> readLine(const std::function<bool()>& giveUp) override {
+        if (beforeAnswer) {
+            beforeAnswer();
+        }
+        if (answers.empty() || giveUp()) {
+            return std::nullopt;
+        }
+        std::string answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    }
 
     std::string out_;
     std::string err_;
@@ -38,6 +49,10 @@ class RecordingConsole final : public cli::Console {
     int columns = 0;
     // When set, standard output takes nothing and gives this reason.
     std::string outFails;
+    // Standard input, a line at a time; its end after the last.
+    std::vector<std::string> answers;
+    // Runs at each prompt, while a person would change the chip.
+    std::function<void()> beforeAnswer;
 };
 
 // The command line wired as main() wires it, to the simulated programmer on the virtual

@@ -548,7 +548,8 @@ class CliCommandsTest : public QObject {
         const QJsonObject result = jsonOf(rig.console.out_);
         QCOMPARE(result["result"].toString(), QString("ok"));
         QVERIFY(!result.contains("error") && !result.contains("phase"));
-        QCOMPARE(result[crcKey].toInteger(), crcOf(crcOver));
+        QCOMPARE(result[crcKey].toString(),
+                 QString::number(crcOf(crcOver), 16).rightJustified(8, '0').toUpper());
         QCOMPARE(result.contains("verified"), args[0] != "read");
         QCOMPARE(result["verified"].toBool(), verified);
         // The virtual clock: the line's time, from the first byte to the last.
