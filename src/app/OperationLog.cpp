@@ -106,11 +106,13 @@ std::array<std::string, logColumns> logFields(const LogEntry& entry) {
     char time[16];
     std::snprintf(time, sizeof time, "%02d:%02d:%02d", entry.started.hour, entry.started.minute,
                   entry.started.second);
+    const auto& failed = entry.failedIdentification;
     return {time,
-            std::string(operationName(entry.result.kind)),
+            std::string(failed ? texts::logIdentification : operationName(entry.result.kind)),
             oneLine(entry.part),
             oneLine(portStatusText(entry.com, entry.device)),
-            oneLine(resultText(entry.result, entry.programmerLost)),
+            oneLine(failed ? std::string(texts::logIdentificationFailed) + *failed
+                           : resultText(entry.result, entry.programmerLost)),
             durationText(entry.duration)};
 }
 

@@ -67,7 +67,7 @@ SessionEvent ProgrammerSession::CheckProgrammer() {
     link_.output(protocol::identify);
     stale_ = false;
     armWatchdog();
-    SessionEvent outcome = SessionEvent::NoReply;
+    SessionReport outcome{SessionEvent::NoReply, link_.commPort(), {}};
     while (waitGoesOn()) {
         if (link_.inBufferCount() > 0) {
             // Only the first byte counts: stopping the timer ends the wait whatever it was.
@@ -75,14 +75,19 @@ SessionEvent ProgrammerSession::CheckProgrammer() {
             stale_ = false;
             const auto reply = link_.input().value_or(0);
             progOk_ = reply == protocol::identifyReply;
-            outcome = progOk_ ? SessionEvent::Identified : SessionEvent::WrongReply;
+            if (progOk_) {
+                outcome.event = SessionEvent::Identified;
+            } else {
+                outcome.event = SessionEvent::WrongReply;
+                outcome.reply = reply;
+            }
             break;
         }
         pump_.pumpEvents();
     }
     listener_->waiting(false);
-    report(outcome);
-    return outcome;
+    listener_->reported(outcome);
+    return outcome.event;
 }
 
 void ProgrammerSession::moveToNextPort(int portCount) {

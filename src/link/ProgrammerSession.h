@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace korvanel {
@@ -28,6 +29,8 @@ struct SessionReport {
     SessionEvent event;
     int port = 0;
     std::string reason;
+    // WrongReply: the byte that came instead of the unit's answer.
+    std::optional<std::uint8_t> reply = std::nullopt;
 };
 
 // How the session tells its driver what to show; every member may be left as it is.
