@@ -17,7 +17,7 @@ set(layer_rows
     "simulator           | platform link/Protocol.h catalogue                     | no"
     "texts               | buffer/formats                                         | no"
     "app                 | platform link buffer buffer/formats catalogue operations texts | no"
-    "platform/qt         | platform                                               | qt"
+    "platform/qt         | platform texts                                         | qt"
     "app/qt              | platform platform/qt link buffer buffer/formats catalogue operations simulator texts app | qt"
     "cli                 | platform platform/qt link buffer buffer/formats catalogue operations simulator texts | qt"
 )
