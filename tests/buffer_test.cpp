@@ -208,11 +208,12 @@ class BufferTest : public QObject {
                             QString::fromStdString(rig.path("loop.bin"))));
         rig.load(rig.path("a.bin"));
         const Shown before = shown(rig);
+        const bool existed = QFileInfo(QString::fromStdString(rig.path(file))).isFile();
         rig.load(rig.path(file));
         QCOMPARE(rig.alerts.messages(), std::vector<std::string>{"Greska pri ucitavanju fajla " +
                                                                  rig.path(file) + " !\r" + reason});
         QCOMPARE(shown(rig), before);
-        QVERIFY(!QFileInfo(QString::fromStdString(rig.path(file))).isFile());
+        QCOMPARE(QFileInfo(QString::fromStdString(rig.path(file))).isFile(), existed);
     }
 
     // Their size says nothing about what reading gives, and a FIFO without a writer would

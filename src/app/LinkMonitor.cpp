@@ -54,6 +54,11 @@ void LinkMonitor::sessionReported(const SessionReport& report) {
     case SessionEvent::DsrLow:
     case SessionEvent::WrongReply:
     case SessionEvent::NoReply: {
+        // A stop leaves the unit unjudged; the stopped operation logs itself.
+        if (report.stopped) {
+            status_.setState(ProgrammerState::NotIdentified);
+            break;
+        }
         std::string cause = identificationCause(report);
         status_.setState(ProgrammerState::NotIdentified, cause);
         LogEntry entry = newEntry({});

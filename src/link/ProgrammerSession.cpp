@@ -60,7 +60,7 @@ SessionEvent ProgrammerSession::CheckProgrammer() {
     listener_->waiting(true);
     if (!keepLineQuiet(true)) {
         listener_->waiting(false);
-        report(SessionEvent::NoReply);
+        listener_->reported({SessionEvent::NoReply, link_.commPort(), {}, std::nullopt, true});
         return SessionEvent::NoReply;
     }
     link_.beginExchange();
@@ -86,6 +86,7 @@ SessionEvent ProgrammerSession::CheckProgrammer() {
         pump_.pumpEvents();
     }
     listener_->waiting(false);
+    outcome.stopped = outcome.event == SessionEvent::NoReply && stopRequested();
     listener_->reported(outcome);
     return outcome.event;
 }

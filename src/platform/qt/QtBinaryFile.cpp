@@ -125,7 +125,8 @@ FileReadResult readFailure(int error) {
 
 FileWriteResult writeFailure(int error) {
     FileWriteResult result;
-    result.error = systemText(error);
+    // A save makes its file in the target's folder: a name missing there is the folder.
+    result.error = error == ENOENT ? std::string(texts::fileFolderMissing) : systemText(error);
     return result;
 }
 
