@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -170,27 +171,42 @@ class BufferTest : public QObject {
         QCOMPARE(shown(rig), (Shown{{}, "Korvanel V1.6", "P r a z a n", false}));
     }
 
-    // A load that fails leaves everything as it was and never creates a file.
+    // A load that fails leaves everything as it was and never creates a file; its message
+    // names the file and the load before the reason.
     void loadFailures_data() {
         QTest::addColumn<std::string>("file");
-        QTest::addColumn<std::string>("message");
-        QTest::newRow("missing") << std::string("missing.bin")
-                                 << std::string("No such file or directory");
+        QTest::addColumn<std::string>("reason");
+        QTest::newRow("missing") << std::string("missing.bin") << std::string("fajl ne postoji");
         QTest::newRow("missing folder")
-            << std::string("nowhere/x.bin") << std::string("No such file or directory");
+            << std::string("nowhere/x.bin") << std::string("fajl ne postoji");
+        QTest::newRow("a file for a folder")
+            << std::string("a.bin/x.bin") << std::string("folder ne postoji");
+        QTest::newRow("link loop")
+            << std::string("loop.bin") << std::string("Too many levels of symbolic links");
+        QTest::newRow("unreadable")
+            << std::string("secret.bin") << std::string("pristup nije dozvoljen");
     }
 
     void loadFailures() {
         QFETCH(std::string, file);
-        QFETCH(std::string, message);
+        QFETCH(std::string, reason);
+        if (file == "secret.bin" && geteuid() == 0) {
+            QSKIP("permissions do not stop root from reading");
+        }
         FileRig rig;
         writeFile(rig.path("a.bin"), pattern(5));
+        writeFile(rig.path("secret.bin"), pattern(5));
+        QFile::setPermissions(QString::fromStdString(rig.path("secret.bin")), QFile::WriteOwner);
+        QVERIFY(QFile::link(QString::fromStdString(rig.path("loop.bin")),
+                            QString::fromStdString(rig.path("loop.bin"))));
         rig.load(rig.path("a.bin"));
         const Shown before = shown(rig);
+        const bool existed = QFileInfo(QString::fromStdString(rig.path(file))).isFile();
         rig.load(rig.path(file));
-        QCOMPARE(rig.alerts.messages(), std::vector<std::string>{message});
+        QCOMPARE(rig.alerts.messages(), std::vector<std::string>{"Greska pri ucitavanju fajla " +
+                                                                 rig.path(file) + " !\r" + reason});
         QCOMPARE(shown(rig), before);
-        QVERIFY(!QFile::exists(QString::fromStdString(rig.path(file))));
+        QCOMPARE(QFileInfo(QString::fromStdString(rig.path(file))).isFile(), existed);
     }
 
     // Their size says nothing about what reading gives, and a FIFO without a writer would
@@ -266,6 +282,50 @@ class BufferTest : public QObject {
         QCOMPARE(rig.alerts.messages().size(), std::size_t(1));
         QCOMPARE(rig.view.bufferSource, "Novi chip");
         QVERIFY(!QFile::exists(QString::fromStdString(rig.path("ro/b.bin"))));
+    }
+
+    // Replacing goes through a new file in the folder, which a writable folder allows for a
+    // file the user may not write; the window asks the file itself first.
+    void readOnlyTargetIsKept() {
+        if (geteuid() == 0) {
+            QSKIP("permissions do not stop root from writing");
+        }
+        FileRig rig;
+        rig.form.mnuRead_Click();
+        writeFile(rig.path("ro.bin"), {1, 2, 3});
+        QFile::setPermissions(QString::fromStdString(rig.path("ro.bin")), QFile::ReadOwner);
+        rig.save(rig.path("ro.bin"));
+        QCOMPARE(rig.alerts.messages(),
+                 std::vector<std::string>{"Greska pri snimanju fajla " + rig.path("ro.bin") +
+                                          " !\rfajl je zasticen od upisa"});
+        QCOMPARE(readFile(rig.path("ro.bin")), (std::vector<std::uint8_t>{1, 2, 3}));
+        QCOMPARE(rig.view.bufferSource, "Novi chip");
+    }
+
+    // The same through the fake, which also holds for root, and for a file reached by a
+    // name that gains its extension only at the save.
+    void readOnlyTargetIsKeptWhoeverRuns_data() {
+        QTest::addColumn<std::string>("chosen");
+        QTest::newRow("as chosen") << std::string("/d/old.bin");
+        QTest::newRow("extension added") << std::string("/d/old");
+    }
+
+    void readOnlyTargetIsKeptWhoeverRuns() {
+        QFETCH(std::string, chosen);
+        Rig rig;
+        rig.startIdentified();
+        rig.files.files["/d/old.bin"] = {1, 2, 3};
+        rig.files.readOnlyFiles.insert("/d/old.bin");
+        rig.loadBuffer(pattern(100));
+        const Shown before = shown(rig);
+        rig.dialog.answers.push_back(FileChoice{chosen, "old.bin"});
+        rig.form.mnuSave_Click();
+        QCOMPARE(rig.files.files["/d/old.bin"], (std::vector<std::uint8_t>{1, 2, 3}));
+        QCOMPARE(rig.alerts.messages(),
+                 std::vector<std::string>{
+                     "Greska pri snimanju fajla /d/old.bin !\rfajl je zasticen od upisa"});
+        QCOMPARE(shown(rig), before);
+        QCOMPARE(rig.form.recentFiles().paths(), std::vector<std::string>{"/data/buffer.bin"});
     }
 
     void diskFullKeepsTheOldFile() {

@@ -18,7 +18,7 @@ set(layer_rows
     "simulator           | platform link/Protocol.h catalogue                     | no"
     "texts               | buffer/formats operations/OperationKind.h              | no"
     "app                 | platform link buffer buffer/formats catalogue operations texts settings | no"
-    "platform/qt         | platform link/Protocol.h settings                      | qt"
+    "platform/qt         | platform link/Protocol.h settings texts                | qt"
     "wiring              | platform platform/qt link simulator                    | qt"
     "app/qt              | platform platform/qt link buffer buffer/formats catalogue operations simulator texts app wiring settings | qt"
     "cli                 | platform platform/qt link buffer buffer/formats catalogue operations simulator texts wiring settings | qt"

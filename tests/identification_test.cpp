@@ -2,6 +2,7 @@
 #include "Rig.h"
 #include "TestMain.h"
 #include "TestPrinting.h"
+#include "app/LinkMonitor.h"
 #include "texts/UserTexts.h"
 
 #include <QTest>
@@ -148,6 +149,122 @@ class IdentificationTest : public QObject {
         for (int item = 1; item <= 4; ++item) {
             QVERIFY(!rig.view.portChecked[item]);
         }
+    }
+
+    // A failed identification that would end the program asks first when an edit is unsaved;
+    // "Ne" keeps the window, with the edit and without a programmer.
+    void failedIdentificationWithUnsavedEdits_data() {
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<bool>("beforeOperation");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("ended");
+        QTest::newRow("no edits: ends without a question") << false << false << true << true;
+        QTest::newRow("edits, Da: ends") << true << false << true << true;
+        QTest::newRow("edits, Ne: stays") << true << false << false << false;
+        QTest::newRow("edits, Ne, in front of a verification") << true << true << false << false;
+    }
+
+    void failedIdentificationWithUnsavedEdits() {
+        QFETCH(bool, edited);
+        QFETCH(bool, beforeOperation);
+        QFETCH(bool, answer);
+        QFETCH(bool, ended);
+        IdleRig rig;
+        if (beforeOperation) {
+            rig.form.selcom_Click(3);
+            rig.form.ClearPortMarks();
+            rig.select(1, 2);
+            rig.simulator.clearRecord();
+        }
+        if (edited) {
+            QVERIFY(rig.form.document().overwrite(0, 0x5A));
+        }
+        rig.simulator.config().identReply = {};
+        rig.alerts.answers.push_back(answer);
+        EventLog log;
+        rig.form.setObserver(&log);
+
+        QCOMPARE(rig.run([&] {
+            if (beforeOperation) {
+                rig.form.mnuVerify_Click();
+            } else {
+                rig.form.selcom_Click(3);
+            }
+        }),
+                 ended);
+
+        std::vector<std::string> shown{mismatch};
+        if (edited) {
+            shown.push_back("? " + std::string(texts::unsavedEdits));
+        }
+        QCOMPARE(rig.alerts.log, shown);
+        QCOMPARE(rig.programExit.ended, ended);
+        QCOMPARE(rig.settings.properties()["CommPort"], ended ? std::string("4") : "none");
+        QVERIFY(!rig.link.portOpen());
+        QVERIFY(!rig.form.state().progOk);
+        QVERIFY(!rig.view.busy);
+        if (!ended) {
+            QVERIFY(rig.form.document().changed());
+            QCOMPARE(rig.form.state().buf.bytes()[0], std::uint8_t{0x5A});
+            for (int item = 1; item <= 4; ++item) {
+                QVERIFY(!rig.view.portChecked[item]);
+            }
+            // The next start would try the next port, as after any failed identification.
+            QCOMPARE(rig.link.commPort(), 4);
+            // Nothing but the identification went to the unit.
+            QCOMPARE(rig.simulator.bytesFromHost(), std::vector<std::uint8_t>{0x56});
+            QCOMPARE(int(log.events.back().event), int(SessionEvent::NoReply));
+        }
+    }
+
+    // The message box keeps its words; the status bar and the log say what really happened.
+    void causeOfAFailedIdentification_data() {
+        QTest::addColumn<bool>("switchedOn");
+        QTest::addColumn<std::vector<std::uint8_t>>("reply");
+        QTest::addColumn<std::string>("message");
+        QTest::addColumn<std::string>("cause");
+        using Bytes = std::vector<std::uint8_t>;
+        QTest::newRow("no answer")
+            << true << Bytes{} << mismatch << std::string("nema odgovora u roku od 300 ms");
+        QTest::newRow("wrong byte") << true << Bytes{0x15} << mismatch
+                                    << std::string("pogresan odgovor 0x15 (ocekivan 0x16)");
+        QTest::newRow("wrong byte 0xA0") << true << Bytes{0xA0, 0x16} << mismatch
+                                         << std::string("pogresan odgovor 0xA0 (ocekivan 0x16)");
+        QTest::newRow("DSR low") << false << Bytes{0x16} << std::string(texts::programmerOff)
+                                 << std::string(texts::identDsrLow);
+    }
+
+    void causeOfAFailedIdentification() {
+        QFETCH(bool, switchedOn);
+        QFETCH(std::vector<std::uint8_t>, reply);
+        QFETCH(std::string, message);
+        QFETCH(std::string, cause);
+        IdleRig rig;
+        rig.simulator.setSwitchedOn(switchedOn);
+        rig.simulator.config().identReply = reply;
+        LinkMonitor monitor(
+            rig.clock,
+            [] {
+                return TimeOfDay{10, 0, 0};
+            },
+            [](int) { return std::string("simulator"); });
+        rig.form.setObserver(&monitor);
+
+        rig.run([&] { rig.form.selcom_Click(3); });
+
+        QCOMPARE(rig.alerts.messages(), std::vector<std::string>{message});
+        QCOMPARE(monitor.status().stateText(), "programer nije identifikovan: " + cause);
+        QCOMPARE(monitor.log().entries().size(), std::size_t{1});
+        QCOMPARE(logLine(monitor.log().entries().front()),
+                 "10:00:00\tIdentifikacija\t\tCOM3: simulator\tNIJE IDENTIFIKOVAN: " + cause +
+                     "\t0.0 s");
+
+        // Identified later: the cause goes from the status bar; the log keeps it.
+        rig.simulator.setSwitchedOn(true);
+        rig.simulator.config().identReply = {0x16};
+        QVERIFY(!rig.run([&] { rig.form.selcom_Click(2); }));
+        QCOMPARE(monitor.status().stateText(), std::string(texts::linkIdentified));
+        QCOMPARE(monitor.log().entries().size(), std::size_t{1});
     }
 
     void reopeningTheOpenPortIdentifiesAgain() {

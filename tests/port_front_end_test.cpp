@@ -118,6 +118,39 @@ class PortFrontEndTest : public QObject {
         QVERIFY(rig.view.offers.empty());
     }
 
+    // Made real: the system's reason in the user's words, naming the device, under the
+    // message's own first line.
+    void aRealDeviceThatWillNotOpenIsNamed_data() {
+        QTest::addColumn<std::string>("device");
+        QTest::addColumn<std::string>("reason");
+        QTest::newRow("missing") << std::string("/dev/ttyKorvanelNoSuchDevice")
+                                 << std::string(" ne postoji");
+        QTest::newRow("bare name, missing")
+            << std::string("ttyKorvanelNoSuchDevice") << std::string(" ne postoji");
+        QTest::newRow("not a terminal")
+            << std::string("/dev/null") << std::string(" nije serijski port");
+        QTest::newRow("a plain file") << std::string("file") << std::string(" nije serijski port");
+    }
+
+    void aRealDeviceThatWillNotOpenIsNamed() {
+        QFETCH(std::string, device);
+        QFETCH(std::string, reason);
+        QTemporaryDir dir;
+        if (device == "file") {
+            device = dir.filePath("plain").toStdString();
+            std::ofstream(device) << "x";
+        }
+        PortRig rig([](const std::string& name) -> std::unique_ptr<SerialLink> {
+            return std::make_unique<QtSerialLink>(name);
+        });
+        rig.settings.values_["Korvanel/Ports"]["COM1"] = device;
+        rig.start();
+        const std::string named = device.front() == '/' ? device : "/dev/" + device;
+        QCOMPARE(rig.alerts.messages(),
+                 std::vector<std::string>{openError1 + "\r" + named + reason});
+        QVERIFY(!rig.link->portOpen());
+    }
+
     // Made real: a second window reaching a programmer that is open already, by another of its
     // names, is told who holds it.
     void aPortHeldElsewhereNamesItsHolder() {

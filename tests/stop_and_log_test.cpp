@@ -374,6 +374,18 @@ class StopAndLogTest : public QObject {
         QVERIFY(!rig.showedQuietTime());
     }
 
+    // The unit was not judged: no failed identification is logged or shown, only the stop.
+    void aStopInTheIdentificationBlamesNoUnit() {
+        LoggedRig rig;
+        rig.form.session().ClearPortMarks();
+        rig.simulator.config().replyDelay = 100 * ms;
+        rig.at(50 * ms, [&] { rig.form.mnuStop_Click(); });
+        rig.perform(Op::Read);
+        QCOMPARE(rig.monitor.log().entries().size(), std::size_t{1});
+        QCOMPARE(rig.lastResult(), std::string("PREKINUTO: prekinuto od strane korisnika"));
+        QCOMPARE(rig.monitor.status().stateText(), std::string(texts::linkNotIdentified));
+    }
+
     void theLogKeepsWhatEachOperationFound() {
         LoggedRig rig;
         Bytes chip(512, 0xFF);

@@ -89,22 +89,29 @@ void Form1::mnuRecent_Click(int index) {
     }
 }
 
-bool Form1::loadPath(const std::string& path, const std::string& title) {
-    const auto loaded = document_.load(p_.files, path, title);
+void Form1::showLoadFailure(const std::string& path, const LoadOutcome& loaded) {
     switch (loaded.status) {
     case LoadOutcome::Status::TooLarge:
         p_.alerts.showMessage(texts::fileTooLarge(Buffer::maxBytes));
-        return false;
+        return;
     case LoadOutcome::Status::NotRegularFile:
         p_.alerts.showMessage(texts::notRegularFile(path));
-        return false;
+        return;
     case LoadOutcome::Status::Failed:
         p_.alerts.showMessage(loaded.formatError
                                   ? texts::badFile(path, *loaded.formatError, Buffer::maxBytes)
-                                  : loaded.error);
-        return false;
+                                  : texts::loadFailed(path, loaded.error));
+        return;
     case LoadOutcome::Status::Loaded:
         break;
+    }
+}
+
+bool Form1::loadPath(const std::string& path, const std::string& title) {
+    const auto loaded = document_.load(p_.files, path, title);
+    if (!loaded.ok()) {
+        showLoadFailure(path, loaded);
+        return false;
     }
     showBufferFile(path, title);
     setSaveEnabled(true);
@@ -112,8 +119,10 @@ bool Form1::loadPath(const std::string& path, const std::string& title) {
     return true;
 }
 
+// A path relative to the folder the program started in would lead elsewhere, or nowhere, once
+// the list is read by a program started in another folder.
 void Form1::rememberFile(const std::string& path) {
-    recent_.add(path);
+    recent_.add(p_.files.absolutePath(path));
     view_.setRecentFiles(recent_.paths());
 }
 
@@ -179,6 +188,12 @@ void Form1::mnuSave_Click() {
         return;
     }
     const std::string path = withBinExtension(choice->path);
+    // The folder may be writable while the file is not: the rename that replaces the file
+    // would still succeed, so the file's own permission is asked first.
+    if (p_.files.readOnly(path)) {
+        p_.alerts.showMessage(texts::saveFailed(path, std::string(texts::fileReadOnly)));
+        return;
+    }
     const auto saved = document_.save(p_.files, path);
     if (!saved.ok()) {
         p_.alerts.showMessage(texts::saveFailed(path, saved.error));

@@ -23,20 +23,9 @@ void Form1::mnuCompare_Click() {
     // the comparison sees what F3 would have put in the buffer.
     BufferDocument file;
     const auto loaded = file.load(p_.files, choice->path, choice->title);
-    switch (loaded.status) {
-    case LoadOutcome::Status::TooLarge:
-        p_.alerts.showMessage(texts::fileTooLarge(Buffer::maxBytes));
+    if (!loaded.ok()) {
+        showLoadFailure(choice->path, loaded);
         return;
-    case LoadOutcome::Status::NotRegularFile:
-        p_.alerts.showMessage(texts::notRegularFile(choice->path));
-        return;
-    case LoadOutcome::Status::Failed:
-        p_.alerts.showMessage(
-            loaded.formatError ? texts::badFile(choice->path, *loaded.formatError, Buffer::maxBytes)
-                               : loaded.error);
-        return;
-    case LoadOutcome::Status::Loaded:
-        break;
     }
     const auto bytes = file.bytes();
     view_.showComparison(choice->path.substr(fileNameStart(choice->path)),

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/LinkMonitor.h"
 
+#include "link/Protocol.h"
+#include "texts/UserTexts.h"
+
+#include <chrono>
 #include <utility>
 
 namespace korvanel {
@@ -8,6 +12,18 @@ namespace korvanel {
 LinkMonitor::LinkMonitor(const Scheduler& clock, std::function<TimeOfDay()> timeOfDay,
                          DeviceName deviceOf)
     : clock_(clock), timeOfDay_(std::move(timeOfDay)), deviceOf_(std::move(deviceOf)) {}
+
+std::string identificationCause(const SessionReport& report) {
+    switch (report.event) {
+    case SessionEvent::DsrLow:
+        return std::string(texts::identDsrLow);
+    case SessionEvent::WrongReply:
+        return texts::identWrongReply(report.reply.value_or(0), protocol::identifyReply);
+    default:
+        return texts::identNoReply(
+            std::chrono::duration_cast<std::chrono::milliseconds>(2 * protocol::tick).count());
+    }
+}
 
 void LinkMonitor::setStatusListener(std::function<void()> listener) {
     listener_ = std::move(listener);
@@ -37,9 +53,19 @@ void LinkMonitor::sessionReported(const SessionReport& report) {
         break;
     case SessionEvent::DsrLow:
     case SessionEvent::WrongReply:
-    case SessionEvent::NoReply:
-        status_.setState(ProgrammerState::NotIdentified);
+    case SessionEvent::NoReply: {
+        // A stop leaves the unit unjudged; the stopped operation logs itself.
+        if (report.stopped) {
+            status_.setState(ProgrammerState::NotIdentified);
+            break;
+        }
+        std::string cause = identificationCause(report);
+        status_.setState(ProgrammerState::NotIdentified, cause);
+        LogEntry entry = newEntry({});
+        entry.failedIdentification = std::move(cause);
+        log_.add(std::move(entry));
         break;
+    }
     case SessionEvent::Lost:
         status_.setState(ProgrammerState::Lost);
         if (running_) {

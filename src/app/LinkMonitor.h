@@ -12,6 +12,10 @@
 
 namespace korvanel {
 
+// Why an identification failed (DsrLow, WrongReply, NoReply), as the status bar and the log
+// tell it.
+std::string identificationCause(const SessionReport& report);
+
 // Follows what the form reports about the port, the programmer and the operations, for the
 // status bar and the log.
 class LinkMonitor final : public FormObserver {

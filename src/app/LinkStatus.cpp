@@ -91,6 +91,14 @@ void LinkStatus::operationEnded() {
     running_ = false;
 }
 
+std::string LinkStatus::stateText() const {
+    std::string text(programmerStateText(state_));
+    if (!cause_.empty()) {
+        text += std::string(texts::causeSeparator) + cause_;
+    }
+    return text;
+}
+
 std::string LinkStatus::progressText() const {
     if (lineQuiet_) {
         return std::string(texts::linkQuiet);

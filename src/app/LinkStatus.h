@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace korvanel {
 
@@ -30,7 +31,11 @@ std::string progressText(std::int32_t done, std::int32_t size, Nanos elapsed);
 class LinkStatus {
   public:
     void setPort(int com, std::string device);
-    void setState(ProgrammerState state) { state_ = state; }
+    // cause: why the programmer is not identified, shown after the state; empty for none.
+    void setState(ProgrammerState state, std::string cause = {}) {
+        state_ = state;
+        cause_ = std::move(cause);
+    }
     ProgrammerState state() const { return state_; }
 
     void operationStarted(Nanos now);
@@ -41,7 +46,7 @@ class LinkStatus {
     void setLineQuiet(bool quiet) { lineQuiet_ = quiet; }
 
     std::string portText() const { return portStatusText(com_, device_); }
-    std::string_view stateText() const { return programmerStateText(state_); }
+    std::string stateText() const;
     // The quiet time's text while it runs; else empty when no operation runs or before it
     // knows the chip's size.
     std::string progressText() const;
@@ -50,6 +55,7 @@ class LinkStatus {
     int com_ = 1;
     std::string device_;
     ProgrammerState state_ = ProgrammerState::PortClosed;
+    std::string cause_;
     bool running_ = false;
     bool lineQuiet_ = false;
     std::int32_t size_ = 0;

@@ -82,12 +82,15 @@ std::array<std::string, logColumns> logFields(const LogEntry& entry) {
     char time[16];
     std::snprintf(time, sizeof time, "%02d:%02d:%02d", entry.started.hour, entry.started.minute,
                   entry.started.second);
-    return {time,
-            std::string(texts::namesOf(entry.result.kind).logged),
-            oneLine(entry.part),
-            oneLine(portStatusText(entry.com, entry.device)),
-            oneLine(resultText(entry.result, entry.programmerLost)),
-            durationText(entry.duration)};
+    const auto& failed = entry.failedIdentification;
+    return {
+        time,
+        std::string(failed ? texts::logIdentification : texts::namesOf(entry.result.kind).logged),
+        oneLine(entry.part),
+        oneLine(portStatusText(entry.com, entry.device)),
+        oneLine(failed ? std::string(texts::logIdentificationFailed) + *failed
+                       : resultText(entry.result, entry.programmerLost)),
+        durationText(entry.duration)};
 }
 
 std::string logLine(const LogEntry& entry) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct LogEntry {
     OperationResult result;      // its kind names the operation
     bool programmerLost = false; // the programmer was reported lost while it ran
     Nanos duration = 0;
+    // Set: the entry is a failed identification, with its cause, and no operation.
+    std::optional<std::string> failedIdentification;
 };
 
 // The columns of one entry: time, operation, part, port, result with its details, duration.

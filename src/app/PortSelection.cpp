@@ -89,7 +89,11 @@ void Form1::CheckProgrammer() {
         p_.alerts.showMessage(std::string(texts::versionMismatch));
         // The next start tries the next port. When that cannot be stored, every start would
         // end here again and the user would never reach the port menu, so the window shows.
+        // Unsaved edits keep it open too when the user would rather save them first.
         session_.moveToNextPort(settings::comCount);
+        if (!mayDiscardEdits()) {
+            break;
+        }
         if (!saveOnUnload() && loading_) {
             break;
         }

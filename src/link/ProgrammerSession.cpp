@@ -67,14 +67,14 @@ SessionEvent ProgrammerSession::CheckProgrammer() {
     listener_->waiting(true);
     if (!keepLineQuiet(true)) {
         listener_->waiting(false);
-        report(SessionEvent::NoReply);
+        listener_->reported({SessionEvent::NoReply, link_.commPort(), {}, std::nullopt, true});
         return SessionEvent::NoReply;
     }
     link_.beginExchange();
     link_.output(protocol::identify);
     stale_ = false;
     armWatchdog();
-    SessionEvent outcome = SessionEvent::NoReply;
+    SessionReport outcome{SessionEvent::NoReply, link_.commPort(), {}};
     while (waitGoesOn()) {
         if (link_.inBufferCount() > 0) {
             // Only the first byte counts: stopping the timer ends the wait whatever it was.
@@ -82,14 +82,20 @@ SessionEvent ProgrammerSession::CheckProgrammer() {
             stale_ = false;
             const auto reply = link_.input().value_or(0);
             progOk_ = reply == protocol::identifyReply;
-            outcome = progOk_ ? SessionEvent::Identified : SessionEvent::WrongReply;
+            if (progOk_) {
+                outcome.event = SessionEvent::Identified;
+            } else {
+                outcome.event = SessionEvent::WrongReply;
+                outcome.reply = reply;
+            }
             break;
         }
         pump_.pumpEvents();
     }
     listener_->waiting(false);
-    report(outcome);
-    return outcome;
+    outcome.stopped = outcome.event == SessionEvent::NoReply && stopRequested();
+    listener_->reported(outcome);
+    return outcome.event;
 }
 
 void ProgrammerSession::moveToNextPort(int portCount) {

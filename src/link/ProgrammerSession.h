@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace korvanel {
@@ -28,6 +29,10 @@ struct SessionReport {
     SessionEvent event;
     int port = 0;
     std::string reason;
+    // WrongReply: the byte that came instead of the unit's answer.
+    std::optional<std::uint8_t> reply = std::nullopt;
+    // NoReply: the user's stop ended the wait, not the unit's silence.
+    bool stopped = false;
 };
 
 // How the session tells its driver what to show; every member may be left as it is.

@@ -39,6 +39,13 @@ class BinaryFile {
     // file stays whole. A symbolic link stays a link and the file it points to is replaced.
     virtual FileWriteResult writeAll(const std::string& path,
                                      std::span<const std::uint8_t> bytes) = 0;
+    // The path from the root, a relative one taken from the folder the program runs in; as
+    // given where the platform cannot tell.
+    virtual std::string absolutePath(const std::string& path) const { return path; }
+    // The file exists and this user may not write it, as the system's access check tells
+    // (which lets root write anything). writeAll would still replace such a file when its
+    // folder is writable.
+    virtual bool readOnly([[maybe_unused]] const std::string& path) const { return false; }
 };
 
 } // namespace korvanel

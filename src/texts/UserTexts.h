@@ -68,6 +68,26 @@ inline std::string fileTooLarge(std::size_t maxBytes) {
 inline std::string saveFailed(const std::string& path, const std::string& reason) {
     return "Greska pri snimanju fajla " + path + " !\r" + reason;
 }
+inline std::string loadFailed(const std::string& path, const std::string& reason) {
+    return "Greska pri ucitavanju fajla " + path + " !\r" + reason;
+}
+inline constexpr std::string_view fileReadOnly = "fajl je zasticen od upisa";
+// The system's reasons a file or a port would not open, for the common causes.
+inline constexpr std::string_view fileMissing = "fajl ne postoji";
+inline constexpr std::string_view fileAccessDenied = "pristup nije dozvoljen";
+inline constexpr std::string_view fileBusy = "fajl je zauzet";
+inline constexpr std::string_view fileIsFolder = "to je folder";
+inline constexpr std::string_view fileFolderMissing = "folder ne postoji";
+inline constexpr std::string_view fileNotRegular = "nije obican fajl";
+inline std::string deviceMissing(std::string_view device) {
+    return std::string(device) + " ne postoji";
+}
+inline std::string deviceAccessDenied(std::string_view device) {
+    return "pristup " + std::string(device) + " nije dozvoljen";
+}
+inline std::string notSerialPort(std::string_view device) {
+    return std::string(device) + " nije serijski port";
+}
 inline std::string saveNameMissing(const std::string& path) {
     return "Nije zadato ime fajla: \"" + path + "\" !";
 }
@@ -252,6 +272,20 @@ inline constexpr std::string_view linkNotIdentified = "programer nije identifiko
 inline constexpr std::string_view linkIdentified = "programer identifikovan";
 inline constexpr std::string_view linkLost = "veza sa programerom izgubljena";
 inline constexpr std::string_view linkQuiet = "cekanje da programer odustane od prekinutog prenosa";
+// Why the identification failed, after the programmer's state in the status bar and in the log.
+inline std::string identNoReply(long long milliseconds) {
+    return "nema odgovora u roku od " + std::to_string(milliseconds) + " ms";
+}
+inline std::string identWrongReply(std::uint8_t reply, std::uint8_t expected) {
+    constexpr const char* digits = "0123456789ABCDEF";
+    const auto hex = [digits](std::uint8_t value) {
+        return std::string("0x") + digits[value >> 4] + digits[value & 0x0F];
+    };
+    return "pogresan odgovor " + hex(reply) + " (ocekivan " + hex(expected) + ")";
+}
+inline constexpr std::string_view identDsrLow =
+    "DSR nije aktivan (programer iskljucen ili odvojen)";
+inline constexpr std::string_view causeSeparator = ": ";
 inline constexpr std::string_view progressOf = " / ";
 inline constexpr std::string_view progressBytes = " bajtova";
 inline constexpr std::string_view progressLeft = ", preostalo ";
@@ -313,6 +347,8 @@ inline constexpr std::string_view logUserStop = "prekinuto od strane korisnika";
 inline constexpr std::string_view logAfter = ", posle ";
 inline constexpr std::string_view logRefused = "ODBIJENO: ";
 inline constexpr std::string_view logNotIdentified = "programer nije identifikovan";
+inline constexpr std::string_view logIdentification = "Identifikacija";
+inline constexpr std::string_view logIdentificationFailed = "NIJE IDENTIFIKOVAN: ";
 inline constexpr std::string_view logBusy = "druga komanda je u toku";
 inline constexpr std::string_view logSeconds = " s";
 // Command line (korvanel-cli); its messages end with a line feed, as on a terminal.

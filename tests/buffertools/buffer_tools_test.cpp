@@ -190,6 +190,30 @@ class BufferFilesTest : public QObject {
                 (std::vector<std::string>{"/d/f.bin", "/d/g.hex", "/d/d.bin", "/d/c.bin"}));
     }
 
+    // A name given relative to the folder the program was started in (the command line's)
+    // is remembered from the root, so it opens again from a program started elsewhere.
+    void relativeNameIsRememberedFromTheRoot() {
+        Rig rig;
+        rig.startIdentified();
+        rig.files.files["/radni/novi1.bin"] = {1, 2, 3};
+        rig.form.loadFile("novi1.bin");
+        QVERIFY(rig.form.recentFiles().paths() == std::vector<std::string>{"/radni/novi1.bin"});
+        QCOMPARE(rig.dialog.shown.size(), std::size_t{0});
+        rig.form.mnuClear_Click();
+        rig.files.workingFolder = "/drugi";
+        rig.form.mnuRecent_Click(1);
+        QCOMPARE(rig.form.state().buf.len(), 3);
+        QCOMPARE(rig.view.bufferSource, std::string("/radni/novi1.bin"));
+
+        // Gone meanwhile: the message names the file and the load.
+        rig.files.files.clear();
+        rig.form.mnuRecent_Click(1);
+        QCOMPARE(rig.alerts.messages(),
+                 std::vector<std::string>{
+                     "Greska pri ucitavanju fajla /radni/novi1.bin !\rNo such file or directory"});
+        QVERIFY(rig.form.recentFiles().paths().empty());
+    }
+
     // A run that never changed the list stores nothing new.
     void untouchedRecentFilesStoreNothing() {
         Rig rig;

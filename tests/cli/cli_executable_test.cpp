@@ -225,7 +225,9 @@ class CliExecutableTest : public QObject {
         QVERIFY(process.waitForFinished(finishWithinMs));
         const QByteArray err = process.readAllStandardError();
         QVERIFY2(process.exitCode() == 3, err.constData());
-        QVERIFY2(err.contains("ne moze da se otvori: Permission denied"), err.constData());
+        QVERIFY2(
+            err.contains("ne moze da se otvori: pristup " + device.toUtf8() + " nije dozvoljen"),
+            err.constData());
         QVERIFY2(err.contains("sudo usermod -aG dialout $USER"), err.constData());
     }
 #endif

@@ -161,6 +161,8 @@ class TestQtBinaryFile : public QObject {
     void writeRefusesATargetThatIsNotARegularFile();
     void writeThroughALinkReplacesTheFileItPointsTo();
     void writeKeepsThePermissionsOfTheFileItReplaces();
+    void aRelativeNameIsTakenFromTheCurrentFolder();
+    void onlyAnExistingFileThisUserMayNotWriteIsReadOnly();
 
   private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -193,14 +195,14 @@ void TestQtBinaryFile::readOfAMissingFileFailsWithoutCreatingIt() {
     const auto result = files_.readAll(path.toStdString(), 1024);
     QVERIFY(!result.ok);
     QVERIFY(!result.tooLarge);
-    QVERIFY(!result.error.empty());
+    QCOMPARE(result.error, std::string("fajl ne postoji"));
     QVERIFY(!QFile::exists(path));
 }
 
 void TestQtBinaryFile::readOfADirectoryFails() {
     const auto result = files_.readAll(dir_->path().toStdString(), 1024);
     QVERIFY(!result.ok);
-    QVERIFY(!result.error.empty());
+    QCOMPARE(result.error, std::string("to je folder"));
 }
 
 void TestQtBinaryFile::readRefusesAFileLongerThanTheLimit_data() {
@@ -257,7 +259,7 @@ void TestQtBinaryFile::writeIntoAMissingDirectoryFailsAndCreatesNothing() {
     const QString path = dir_->filePath("gone/chip.bin");
     const auto result = files_.writeAll(path.toStdString(), pattern(16));
     QVERIFY(!result.ok);
-    QVERIFY(!result.error.empty());
+    QCOMPARE(result.error, std::string("folder ne postoji"));
     QVERIFY(QDir(dir_->path()).isEmpty());
 }
 
@@ -426,6 +428,26 @@ void TestQtBinaryFile::writeKeepsThePermissionsOfTheFileItReplaces() {
     struct stat info {};
     QVERIFY(::stat(path.toLocal8Bit().constData(), &info) == 0);
     QCOMPARE(info.st_mode & 07777, 0640u);
+}
+
+// The recent files keep a path that leads to the same file from any folder.
+void TestQtBinaryFile::aRelativeNameIsTakenFromTheCurrentFolder() {
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir_->path()));
+    const std::string inside = files_.absolutePath("sub/../chip.bin");
+    QVERIFY(QDir::setCurrent(before));
+    QCOMPARE(inside, QDir(dir_->path()).canonicalPath().toStdString() + "/chip.bin");
+    QCOMPARE(files_.absolutePath("/d/../chip.bin"), std::string("/d/../chip.bin"));
+}
+
+void TestQtBinaryFile::onlyAnExistingFileThisUserMayNotWriteIsReadOnly() {
+    const QString path = dir_->filePath("chip.bin");
+    QVERIFY(!files_.readOnly(path.toStdString()));
+    QVERIFY(writeRaw(path, pattern(3)));
+    QVERIFY(!files_.readOnly(path.toStdString()));
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+    // Root may write it all the same, as the save would.
+    QCOMPARE(files_.readOnly(path.toStdString()), ::geteuid() != 0);
 }
 
 QTEST_GUILESS_MAIN(TestQtBinaryFile)

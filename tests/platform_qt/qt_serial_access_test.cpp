@@ -18,9 +18,11 @@ namespace {
 // Exit codes of the child that tries the port as another user.
 enum ChildResult { Denied = 10, Opened = 11, FailedOtherwise = 12, NoUser = 13 };
 
-// Qt calls a port in use a permission error too: a refused user is not told it is busy.
-bool refusedAccess(const QtSerialLink& link) {
-    return link.accessDenied() && !link.errorText().empty() && !link.inUse().has_value();
+// Qt calls a port in use a permission error too: a refused user is not told it is busy, but
+// that the device named is out of reach.
+bool refusedAccess(const QtSerialLink& link, const std::string& device) {
+    return link.accessDenied() && link.errorText() == "pristup " + device + " nije dozvoljen" &&
+           !link.inUse().has_value();
 }
 
 } // namespace
@@ -51,7 +53,7 @@ class QtSerialAccessTest : public QObject {
                 if (link.setPortOpen(true)) {
                     ::_exit(Opened);
                 }
-                ::_exit(refusedAccess(link) ? Denied : FailedOtherwise);
+                ::_exit(refusedAccess(link, terminal) ? Denied : FailedOtherwise);
             }
             int status = 0;
             QCOMPARE(::waitpid(child, &status, 0), child);
@@ -60,9 +62,9 @@ class QtSerialAccessTest : public QObject {
         } else {
             QCOMPARE(::chmod(terminal.c_str(), 0), 0);
             QtSerialLink link(terminal);
-            result = link.setPortOpen(true) ? Opened
-                     : refusedAccess(link)  ? Denied
-                                            : FailedOtherwise;
+            result = link.setPortOpen(true)          ? Opened
+                     : refusedAccess(link, terminal) ? Denied
+                                                     : FailedOtherwise;
         }
         ::close(master);
         if (result == NoUser) {
@@ -74,7 +76,7 @@ class QtSerialAccessTest : public QObject {
         QVERIFY(!missing.setPortOpen(true));
         QVERIFY(!missing.accessDenied());
         QVERIFY(!missing.inUse().has_value());
-        QVERIFY(!missing.errorText().empty());
+        QCOMPARE(missing.errorText(), std::string("/dev/korvanel-no-such-port ne postoji"));
     }
 };
 

@@ -67,6 +67,10 @@ std::optional<FileChoice> ScriptedFileDialog::answer(const FileDialogOptions& op
     return next;
 }
 
+std::string MemoryFiles::absolutePath(const std::string& path) const {
+    return path.empty() || path.front() == '/' ? path : workingFolder + "/" + path;
+}
+
 FileReadResult MemoryFiles::readAll(const std::string& path, std::size_t maxBytes) {
     FileReadResult result;
     if (folders.contains(path)) {
@@ -74,7 +78,10 @@ FileReadResult MemoryFiles::readAll(const std::string& path, std::size_t maxByte
         result.error = "Is a directory";
         return result;
     }
-    const auto it = files.find(path);
+    auto it = files.find(path);
+    if (it == files.end()) {
+        it = files.find(absolutePath(path));
+    }
     if (it == files.end()) {
         result.error = "No such file or directory";
         return result;

@@ -81,9 +81,15 @@ class MemoryFiles final : public BinaryFile {
     FileReadResult readAll(const std::string& path, std::size_t maxBytes) override;
     FileWriteResult writeAll(const std::string& path, std::span<const std::uint8_t> bytes) override;
 
+    // Relative paths lead into workingFolder; a file is found under either name.
+    std::string absolutePath(const std::string& path) const override;
+    bool readOnly(const std::string& path) const override { return readOnlyFiles.contains(path); }
+
     std::map<std::string, std::vector<std::uint8_t>> files;
     // Paths that name folders: neither read nor replaced, as the real files refuse them.
     std::set<std::string> folders;
+    std::string workingFolder = "/radni";
+    std::set<std::string> readOnlyFiles;
     // A write stops after this many bytes with "No space left on device"; the old file stays.
     std::optional<std::size_t> diskFullAfter;
 };

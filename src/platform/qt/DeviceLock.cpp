@@ -32,6 +32,10 @@ DeviceLock::Outcome DeviceLock::acquire(const std::string&) {
 
 void DeviceLock::release() {}
 
+bool DeviceLock::lockedTerminal() const {
+    return true;
+}
+
 PortInUse findHolder(const std::string& device) {
     return {device, std::nullopt, {}};
 }
@@ -142,6 +146,10 @@ void DeviceLock::release() {
         ::close(descriptor_);
         descriptor_ = -1;
     }
+}
+
+bool DeviceLock::lockedTerminal() const {
+    return descriptor_ >= 0 && ::isatty(descriptor_) == 1;
 }
 
 PortInUse findHolder(const std::string& device) {

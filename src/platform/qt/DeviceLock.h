@@ -34,6 +34,9 @@ class DeviceLock {
     void release();
     // The system's error number of the last failed acquire.
     int error() const { return error_; }
+    // Whether the locked device is a terminal, the only kind a serial port is; true where
+    // nothing is locked (Windows).
+    bool lockedTerminal() const;
 
   private:
     int descriptor_ = -1;

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qt/QtBinaryFile.h"
 
+#include "texts/UserTexts.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -23,7 +27,6 @@
 #include <cstdlib>
 #else
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #endif
 
@@ -32,16 +35,40 @@ namespace korvanel {
 namespace {
 
 // Kept for callers that show the reason as it is; they may test the flag and say it their way.
-constexpr const char* notRegularText = "Not a regular file";
+constexpr std::string_view notRegularText = texts::fileNotRegular;
 
 } // namespace
+
+std::string QtBinaryFile::absolutePath(const std::string& path) const {
+    const QFileInfo info(QString::fromStdString(path));
+    if (path.empty() || info.isAbsolute()) {
+        return path;
+    }
+    return QDir::cleanPath(info.absoluteFilePath()).toStdString();
+}
 
 #if defined(Q_OS_UNIX)
 
 namespace {
 
+// The user's words for the causes met every day; the system's for the rest.
 std::string systemText(int error) {
-    return std::generic_category().message(error);
+    switch (error) {
+    case ENOENT:
+        return std::string(texts::fileMissing);
+    case EACCES:
+    case EPERM:
+        return std::string(texts::fileAccessDenied);
+    case EBUSY:
+    case ETXTBSY:
+        return std::string(texts::fileBusy);
+    case EISDIR:
+        return std::string(texts::fileIsFolder);
+    case ENOTDIR:
+        return std::string(texts::fileFolderMissing);
+    default:
+        return std::generic_category().message(error);
+    }
 }
 
 // Closes a descriptor on every way out of a scope.
@@ -86,7 +113,7 @@ bool onKernelFileSystem(int fd) {
 FileReadResult notRegular(int error = 0) {
     FileReadResult result;
     result.notRegularFile = true;
-    result.error = error != 0 ? systemText(error) : notRegularText;
+    result.error = error != 0 ? systemText(error) : std::string(notRegularText);
     return result;
 }
 
@@ -98,7 +125,8 @@ FileReadResult readFailure(int error) {
 
 FileWriteResult writeFailure(int error) {
     FileWriteResult result;
-    result.error = systemText(error);
+    // A save makes its file in the target's folder: a name missing there is the folder.
+    result.error = error == ENOENT ? std::string(texts::fileFolderMissing) : systemText(error);
     return result;
 }
 
@@ -158,6 +186,14 @@ void QtBinaryFile::discardUnfinishedSave() noexcept {
     if (unfinishedKnown) {
         ::unlink(unfinishedName);
     }
+}
+
+bool QtBinaryFile::readOnly(const std::string& path) const {
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) != 0) {
+        return false;
+    }
+    return ::access(path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EPERM);
 }
 
 FileReadResult QtBinaryFile::readAll(const std::string& path, std::size_t maxBytes) {
@@ -243,7 +279,7 @@ FileWriteResult QtBinaryFile::writeAll(const std::string& path,
     if (exists && !S_ISREG(existing.st_mode)) {
         FileWriteResult result;
         result.notRegularFile = true;
-        result.error = S_ISDIR(existing.st_mode) ? systemText(EISDIR) : notRegularText;
+        result.error = S_ISDIR(existing.st_mode) ? systemText(EISDIR) : std::string(notRegularText);
         return result;
     }
 
@@ -286,13 +322,18 @@ FileWriteResult QtBinaryFile::writeAll(const std::string& path,
 // QSaveFile keeps its temporary file to itself.
 void QtBinaryFile::discardUnfinishedSave() noexcept {}
 
+bool QtBinaryFile::readOnly(const std::string& path) const {
+    const QFileInfo info(QString::fromStdString(path));
+    return info.exists() && !info.isWritable();
+}
+
 FileReadResult QtBinaryFile::readAll(const std::string& path, std::size_t maxBytes) {
     FileReadResult result;
     const QString name = QString::fromStdString(path);
     const QFileInfo info(name);
     if (info.exists() && !info.isFile()) {
         result.notRegularFile = true;
-        result.error = notRegularText;
+        result.error = std::string(notRegularText);
         return result;
     }
     QFile file(name);
@@ -323,7 +364,7 @@ FileWriteResult QtBinaryFile::writeAll(const std::string& path,
     const QFileInfo info(name);
     if (info.exists() && !info.isFile()) {
         result.notRegularFile = true;
-        result.error = notRegularText;
+        result.error = std::string(notRegularText);
         return result;
     }
     // Unbuffered, so that a write the disk refuses fails here and not in a flush inside

@@ -11,6 +11,8 @@ class QtBinaryFile final : public BinaryFile {
 
     FileReadResult readAll(const std::string& path, std::size_t maxBytes) override;
     FileWriteResult writeAll(const std::string& path, std::span<const std::uint8_t> bytes) override;
+    std::string absolutePath(const std::string& path) const override;
+    bool readOnly(const std::string& path) const override;
 
     // Removes the temporary file of a save that has not yet taken its final name, so that a
     // program ended by a signal in the middle of a save leaves no stray file. Safe to call from

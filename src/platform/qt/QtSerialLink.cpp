@@ -2,6 +2,7 @@
 #include "platform/qt/QtSerialLink.h"
 
 #include "link/Protocol.h"
+#include "texts/UserTexts.h"
 
 #include <QMetaObject>
 #include <QtGlobal>
@@ -34,6 +35,21 @@ long long descriptorOf(const QSerialPort& port) {
 #else
     return port.handle();
 #endif
+}
+
+// The user's words for the causes met every day, naming the device; the system's for the rest.
+std::string openErrorText(int error, const std::string& device) {
+    switch (error) {
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+        return texts::deviceMissing(device);
+    case EACCES:
+    case EPERM:
+        return texts::deviceAccessDenied(device);
+    default:
+        return std::generic_category().message(error);
+    }
 }
 
 int clampCount(qint64 count) {
@@ -85,19 +101,32 @@ bool QtSerialLink::setPortOpen(bool open) {
         inUse_ = findHolder(device);
         return false;
     case DeviceLock::Outcome::Failed:
-        lastError_ = std::generic_category().message(lock_.error());
+        lastError_ = openErrorText(lock_.error(), device);
         accessDenied_ = deniedToThisUser(device);
         return false;
     case DeviceLock::Outcome::Locked:
         break;
     }
+    // A file or a device of another kind opens and locks like a port; only a terminal has the
+    // line settings of one.
+    if (!lock_.lockedTerminal()) {
+        lock_.release();
+        lastError_ = texts::notSerialPort(device);
+        return false;
+    }
     port_.setPortName(QString::fromStdString(device));
     if (!port_.open(QIODevice::ReadWrite)) {
         lock_.release();
+        const QSerialPort::SerialPortError error = port_.error();
+        const bool permission = error == QSerialPort::PermissionError;
         lastError_ = port_.errorString().toStdString();
-        const bool permission = port_.error() == QSerialPort::PermissionError;
         port_.clearError();
         accessDenied_ = deniedToThisUser(device);
+        if (error == QSerialPort::DeviceNotFoundError) {
+            lastError_ = texts::deviceMissing(device);
+        } else if (accessDenied_) {
+            lastError_ = texts::deviceAccessDenied(device);
+        }
         // What is left of Qt's permission errors is a port in use: its lock file held by a
         // program that takes no lock of ours, or a Windows port open elsewhere.
         if (permission && !accessDenied_) {
