@@ -210,7 +210,7 @@ class BufferFilesTest : public QObject {
         rig.form.mnuRecent_Click(1);
         QCOMPARE(rig.alerts.messages(),
                  std::vector<std::string>{
-                     "Greska pri ucitavanju fajla /radni/novi1.bin !\rNo such file or directory"});
+                     "Greska pri ucitavanju fajla /radni/novi1.bin !\rfajl ne postoji"});
         QVERIFY(rig.form.recentFiles().paths().empty());
     }
 

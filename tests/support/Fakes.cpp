@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Fakes.h"
 
+#include "texts/UserTexts.h"
+
 #include <algorithm>
 
 namespace korvanel::test {
@@ -75,7 +77,7 @@ FileReadResult MemoryFiles::readAll(const std::string& path, std::size_t maxByte
     FileReadResult result;
     if (folders.contains(path)) {
         result.notRegularFile = true;
-        result.error = "Is a directory";
+        result.error = std::string(texts::fileIsFolder);
         return result;
     }
     auto it = files.find(path);
@@ -83,7 +85,7 @@ FileReadResult MemoryFiles::readAll(const std::string& path, std::size_t maxByte
         it = files.find(absolutePath(path));
     }
     if (it == files.end()) {
-        result.error = "No such file or directory";
+        result.error = std::string(texts::fileMissing);
         return result;
     }
     if (it->second.size() > maxBytes) {
@@ -98,7 +100,7 @@ FileReadResult MemoryFiles::readAll(const std::string& path, std::size_t maxByte
 FileWriteResult MemoryFiles::writeAll(const std::string& path,
                                       std::span<const std::uint8_t> bytes) {
     if (folders.contains(path)) {
-        return {false, "Is a directory", true};
+        return {false, std::string(texts::fileIsFolder), true};
     }
     if (diskFullAfter && bytes.size() > *diskFullAfter) {
         return {false, "No space left on device"};
