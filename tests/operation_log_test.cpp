@@ -10,6 +10,7 @@
 using namespace korvanel;
 
 Q_DECLARE_METATYPE(korvanel::OperationResult)
+Q_DECLARE_METATYPE(korvanel::OutcomeFacts)
 
 namespace {
 
@@ -40,6 +41,25 @@ OperationResult stoppedAfter(Reason reason, std::int32_t moved, std::int32_t siz
     return made;
 }
 
+OperationResult refusedFor(std::int32_t chipSize) {
+    OperationResult made = result(Outcome::Refused, Reason::BufferTooLarge);
+    made.chipSize = chipSize;
+    return made;
+}
+
+OperationResult of(OperationKind kind, OperationResult made) {
+    made.kind = kind;
+    return made;
+}
+
+OutcomeFacts facts(bool lost, bool afterProgramming, bool partlyWritten) {
+    OutcomeFacts made;
+    made.programmerLost = lost;
+    made.afterProgramming = afterProgramming;
+    made.chipPartlyWritten = partlyWritten;
+    return made;
+}
+
 LogEntry verifyEntry(OperationResult outcome) {
     LogEntry entry;
     entry.started = {9, 5, 7};
@@ -48,6 +68,9 @@ LogEntry verifyEntry(OperationResult outcome) {
     entry.device = "/dev/ttyUSB0";
     entry.result = outcome;
     entry.duration = 3 * second + 420'000'000;
+    entry.data.file = "/home/ana/slika.hex";
+    entry.data.bufferLength = 3000;
+    entry.data.crc32 = 0x0BADF00D;
     return entry;
 }
 
@@ -104,6 +127,54 @@ class OperationLogTest : public QObject {
         QCOMPARE(progressText(done, size, elapsed), shown);
     }
 
+    void outcomesNameTheOperationAndWhatCameOfIt_data() {
+        QTest::addColumn<OperationResult>("outcome");
+        QTest::addColumn<OutcomeFacts>("given");
+        QTest::addColumn<std::string>("shown");
+        const OutcomeFacts none;
+        QTest::newRow("one difference") << difference(Outcome::Mismatch, 0x7FFF, 0, 1, 1) << none
+                                        << std::string("Verifikacija: 1 razlika, prva na 0x7FFF");
+        QTest::newRow("three differences")
+            << difference(Outcome::Mismatch, 3, 0, 1, 3) << none
+            << std::string("Verifikacija: 3 razlike, prva na 0x0003");
+        QTest::newRow("twelve differences")
+            << difference(Outcome::Mismatch, 3, 0, 1, 12) << none
+            << std::string("Verifikacija: 12 razlika, prva na 0x0003");
+        QTest::newRow("twenty-two differences")
+            << difference(Outcome::Mismatch, 3, 0, 1, 22) << none
+            << std::string("Verifikacija: 22 razlike, prva na 0x0003");
+        QTest::newRow("the verification of a programming passed")
+            << result(Outcome::Ok) << facts(false, true, false) << std::string("Programiranje: OK");
+        QTest::newRow("the verification of a programming found differences")
+            << difference(Outcome::Mismatch, 16, 0, 1, 5) << facts(false, true, false)
+            << std::string("Verifikacija: 5 razlika, prva na 0x0010");
+        // What a verification compared says what the chip holds, however its programming ended.
+        QTest::newRow("the verification of a cut programming ran through")
+            << difference(Outcome::Mismatch, 16, 0, 1, 5) << facts(false, false, true)
+            << std::string("Verifikacija: 5 razlika, prva na 0x0010");
+        QTest::newRow("the verification of a cut programming was refused")
+            << result(Outcome::Refused, Reason::NotIdentified) << facts(false, false, true)
+            << std::string("Prekinuto: cip je mozda delimicno programiran");
+        QTest::newRow("silent") << stoppedAfter(Reason::UnitSilent, 9, 16) << none
+                                << std::string("Verifikacija: programer ne odgovara");
+        QTest::newRow("silent, then lost")
+            << stoppedAfter(Reason::UnitSilent, 9, 16) << facts(true, false, false)
+            << std::string("Verifikacija: veza izgubljena");
+        QTest::newRow("never ready, then lost")
+            << stoppedAfter(Reason::UnitNotReady, 0, 16) << facts(true, false, false)
+            << std::string("Verifikacija: programer ne odgovara");
+        QTest::newRow("no part") << of(OperationKind::Reading,
+                                       result(Outcome::Refused, Reason::NoPart))
+                                 << none << std::string("Citanje: odbijeno, nije selektovan model");
+    }
+
+    void outcomesNameTheOperationAndWhatCameOfIt() {
+        QFETCH(OperationResult, outcome);
+        QFETCH(OutcomeFacts, given);
+        QFETCH(std::string, shown);
+        QCOMPARE(outcomeText(outcome, given), shown);
+    }
+
     void statusShowsProgressOnlyWhileAnOperationRuns() {
         LinkStatus status;
         status.setPort(3, "simulator");
@@ -153,9 +224,9 @@ class OperationLogTest : public QObject {
         QTest::newRow("refused, unit off") << result(Outcome::Refused, Reason::DsrLow) << false
                                            << std::string("ODBIJENO: Programer NIJE UKLJUCEN !");
         QTest::newRow("refused, buffer")
-            << result(Outcome::Refused, Reason::BufferTooLarge) << false
-            << std::string("ODBIJENO: Fajl u baferu veci je od "
-                           "selektovanog cipa !!!");
+            << refusedFor(2048) << false
+            << std::string("ODBIJENO: Fajl u baferu veci je od selektovanog cipa !!! (bafer 3000 "
+                           "bajtova, cip 2048 bajtova)");
     }
 
     void entriesCarryWhatTheMessageBoxDrops() {
@@ -164,13 +235,26 @@ class OperationLogTest : public QObject {
         QFETCH(std::string, shown);
         LogEntry entry = verifyEntry(outcome);
         entry.programmerLost = lost;
-        QCOMPARE(logLine(entry),
-                 "09:05:07\tVerifikacija\t24C16\tCOM2: /dev/ttyUSB0\t" + shown + "\t3.4 s");
+        QCOMPARE(logLine(entry), "09:05:07\tVerifikacija\t24C16\tCOM2: /dev/ttyUSB0\t" + shown +
+                                     "\t3.4 s\t/home/ana/slika.hex\t0BADF00D");
+    }
+
+    void anEditedFileIsMarkedAndAMissingCrcLeftEmpty() {
+        LogEntry entry = verifyEntry(result(Outcome::Ok));
+        entry.data.fileEdited = true;
+        entry.data.crc32 = 0x12;
+        QCOMPARE(logFields(entry)[6], std::string("/home/ana/slika.hex (izmenjen)"));
+        QCOMPARE(logFields(entry)[7], std::string("00000012"));
+        entry.data = {};
+        entry.data.fileEdited = true;
+        QCOMPARE(logFields(entry)[6], std::string());
+        QCOMPARE(logFields(entry)[7], std::string());
     }
 
     void aBreakInATextDoesNotSplitTheEntry() {
         LogEntry entry = verifyEntry(result(Outcome::Ok));
         entry.device = "my\tport\r";
+        entry.data.file = "/tmp/a\tb\n.bin";
         const std::string line = logLine(entry);
         QCOMPARE(std::count(line.begin(), line.end(), '\t'), std::ptrdiff_t{logColumns - 1});
         QCOMPARE(line.find('\r'), std::string::npos);
@@ -241,7 +325,7 @@ class OperationLogTest : public QObject {
         QCOMPARE(logLine(monitor.log().entries().front()),
                  std::string("23:59:58\tProvera praznog cipa\t25LC640\tCOM2: simulator\t"
                              "PREKINUTO: veza sa programerom izgubljena (watchdog), posle 5000 / "
-                             "8192 bajtova\t3.5 s"));
+                             "8192 bajtova\t3.5 s\t\t"));
         QVERIFY(std::find(shown.begin(), shown.end(), "4096 / 8192 bajtova, preostalo 0:02") !=
                 shown.end());
         QCOMPARE(shown.back(), std::string());

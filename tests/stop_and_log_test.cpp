@@ -4,9 +4,11 @@
 #include "TestPrinting.h"
 #include "app/LinkMonitor.h"
 #include "app/ToolBar.h"
+#include "buffer/formats/Checksums.h"
 #include "texts/UserTexts.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QTest>
 
@@ -90,6 +92,29 @@ struct LoggedRig : Rig {
     std::vector<std::string> progressTexts;
 };
 
+// What a case does to the rig before its operation runs.
+using Setup = std::function<void(LoggedRig&)>;
+
+Setup loads(std::size_t size) {
+    return [size](LoggedRig& rig) { rig.loadBuffer(pattern(size, 9)); };
+}
+
+Setup stopsAt(Nanos when, Setup before = {}) {
+    return [when, before](LoggedRig& rig) {
+        if (before) {
+            before(rig);
+        }
+        rig.at(when, [&rig] { rig.form.mnuStop_Click(); });
+    };
+}
+
+std::string crcOf(const Bytes& bytes) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%08X",
+                  static_cast<unsigned>(formats::checksums(bytes).crc32));
+    return text;
+}
+
 // The quiet time that lets a cut-off unit give up: six ticks of the watchdog's timer.
 constexpr Nanos quietTime = 900 * ms;
 
@@ -117,6 +142,7 @@ struct StopBeforeVerification final : FormObserver {
 
 Q_DECLARE_METATYPE(Op)
 Q_DECLARE_METATYPE(Phase)
+Q_DECLARE_METATYPE(Setup)
 
 class StopAndLogTest : public QObject {
     Q_OBJECT
@@ -418,6 +444,243 @@ class StopAndLogTest : public QObject {
                      "Citanje cipa | 24C04/LC04 | COM1: simulator | PREKINUTO: veza sa programerom "
                      "izgubljena (watchdog), posle 100 / 512 bajtova"}));
         QCOMPARE(rig.monitor.status().state(), ProgrammerState::Lost);
+    }
+
+    void theOutcomeStaysInTheStatusBar_data() {
+        QTest::addColumn<Op>("op");
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<std::string>("outcome");
+        const Setup nothing = [](LoggedRig&) {};
+        QTest::newRow("read") << Op::Read << nothing << std::string("Citanje: OK");
+        QTest::newRow("verify, all but the last byte differ")
+            << Op::Verify << Setup([](LoggedRig& rig) {
+                   Bytes loaded(256, 0x00);
+                   loaded.back() = 0xFF;
+                   rig.loadBuffer(loaded);
+               })
+            << std::string("Verifikacija: 255 razlika, prva na 0x0000");
+        QTest::newRow("blank") << Op::Blank << nothing << std::string("Prazan: da");
+        QTest::newRow("blank, a byte written") << Op::Blank << Setup([](LoggedRig& rig) {
+            rig.simulator.memory(code24C04)[0x10] = 0x00;
+        }) << std::string("Prazan: ne, prvi bajt 0x0010");
+        QTest::newRow("program") << Op::Program << loads(300) << std::string("Programiranje: OK");
+        // The verification names what went wrong; 44 of the 300 bytes land past 0x100.
+        QTest::newRow("program, cells past 0x100 keep their bytes")
+            << Op::Program << Setup([](LoggedRig& rig) {
+                   rig.simulator.config().ignoresWritesFrom = 0x100;
+                   loads(300)(rig);
+               })
+            << std::string("Verifikacija: 44 razlike, prva na 0x0100");
+        QTest::newRow("read, Esc") << Op::Read << stopsAt(200 * ms) << std::string("Prekinuto");
+        QTest::newRow("program, Esc while writing")
+            << Op::Program << stopsAt(200 * ms, loads(300))
+            << std::string("Prekinuto: cip je mozda delimicno programiran");
+        QTest::newRow("program, Esc before the first byte")
+            << Op::Program
+            << stopsAt(50 * ms,
+                       [](LoggedRig& rig) {
+                           loads(300)(rig);
+                           rig.simulator.config().commandDsrDelay = 100 * ms;
+                       })
+            << std::string("Prekinuto");
+        QTest::newRow("program, the unit falls silent while writing")
+            << Op::Program << Setup([](LoggedRig& rig) {
+                   loads(300)(rig);
+                   rig.simulator.config().silentAfter = 100;
+               })
+            << std::string("Prekinuto: cip je mozda delimicno programiran");
+        QTest::newRow("read, the unit falls silent")
+            << Op::Read << Setup([](LoggedRig& rig) { rig.simulator.config().silentAfter = 100; })
+            << std::string("Citanje: veza izgubljena");
+        QTest::newRow("program, the unit is never ready")
+            << Op::Program << Setup([](LoggedRig& rig) {
+                   loads(300)(rig);
+                   rig.simulator.config().commandDsrDelay = 400 * ms;
+               })
+            << std::string("Programiranje: programer ne odgovara");
+        QTest::newRow("program, buffer larger than the chip")
+            << Op::Program << loads(600)
+            << std::string("Programiranje: bafer 600 > cip 512 bajtova");
+        QTest::newRow("verify, buffer larger than the chip")
+            << Op::Verify << loads(513) << std::string("Verifikacija: bafer 513 > cip 512 bajtova");
+        QTest::newRow("program, unit off") << Op::Program << Setup([](LoggedRig& rig) {
+            loads(300)(rig);
+            rig.simulator.setSwitchedOn(false);
+        }) << std::string("Programiranje: odbijeno, programer nije ukljucen");
+        QTest::newRow("read, not identified") << Op::Read << Setup([](LoggedRig& rig) {
+            rig.form.session().ClearPortMarks();
+            rig.simulator.setSwitchedOn(false);
+        }) << std::string("Citanje: odbijeno");
+        // What a programming cut off before said of the chip is past.
+        QTest::newRow("read without a part, after a cut programming")
+            << Op::Read << Setup([](LoggedRig& rig) {
+                   loads(300)(rig);
+                   rig.simulator.config().silentAfter = 100;
+                   rig.perform(Op::Program);
+                   rig.form.DEVICE_Click(1, -1);
+               })
+            << std::string("Citanje: odbijeno, nije selektovan model");
+    }
+
+    // Whatever ended it, the outcome replaces the progress and stays until the next start.
+    void theOutcomeStaysInTheStatusBar() {
+        QFETCH(Op, op);
+        QFETCH(Setup, setup);
+        QFETCH(std::string, outcome);
+        LoggedRig rig;
+        rig.simulator.memory(code24C04) = Bytes(512, 0xFF);
+        setup(rig);
+        rig.perform(op);
+        QCOMPARE(rig.monitor.status().outcomeText(), outcome);
+        QCOMPARE(rig.monitor.status().progressText(), std::string());
+        QCOMPARE(rig.view.percentText, std::string());
+        QCOMPARE(rig.view.progress, 0);
+    }
+
+    void theNextOperationClearsTheOutcome() {
+        LoggedRig rig;
+        rig.watchProgressText();
+        rig.perform(Op::Blank);
+        QCOMPARE(rig.monitor.status().outcomeText(), std::string("Prazan: da"));
+        QCOMPARE(rig.progressTexts.back(), std::string());
+
+        std::string outcomeMidway = "?";
+        std::string progressMidway;
+        rig.at(200 * ms, [&] {
+            outcomeMidway = rig.monitor.status().outcomeText();
+            progressMidway = rig.monitor.status().progressText();
+        });
+        rig.perform(Op::Read);
+        QCOMPARE(outcomeMidway, std::string());
+        QVERIFY2(progressMidway.find(" / 512 bajtova") != std::string::npos,
+                 progressMidway.c_str());
+        QCOMPARE(rig.monitor.status().outcomeText(), std::string("Citanje: OK"));
+    }
+
+    void theDurationEndsWhereTheOperationEnds_data() {
+        QTest::addColumn<Op>("op");
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<bool>("outcomeWithTheMessage");
+        QTest::newRow("verify finds differences")
+            << Op::Verify << Setup([](LoggedRig& rig) { rig.loadBuffer(Bytes(256, 0x00)); })
+            << true;
+        QTest::newRow("blank finds a byte")
+            << Op::Blank
+            << Setup([](LoggedRig& rig) { rig.simulator.memory(code24C04)[500] = 0x00; }) << true;
+        QTest::newRow("buffer larger than the chip") << Op::Verify << loads(600) << true;
+        QTest::newRow("unit off") << Op::Program << Setup([](LoggedRig& rig) {
+            loads(300)(rig);
+            rig.simulator.setSwitchedOn(false);
+        }) << true;
+        // The watchdog's and the identification's messages come before the operation's result.
+        QTest::newRow("unit falls silent")
+            << Op::Read << Setup([](LoggedRig& rig) { rig.simulator.config().silentAfter = 100; })
+            << false;
+        QTest::newRow("identification fails") << Op::Read << Setup([](LoggedRig& rig) {
+            rig.form.session().ClearPortMarks();
+            rig.simulator.setSwitchedOn(false);
+        }) << false;
+    }
+
+    // The user may take a while to close the message; the operation had ended by then.
+    void theDurationEndsWhereTheOperationEnds() {
+        QFETCH(Op, op);
+        QFETCH(Setup, setup);
+        QFETCH(bool, outcomeWithTheMessage);
+        LoggedRig rig;
+        rig.simulator.memory(code24C04) = Bytes(512, 0xFF);
+        setup(rig);
+        std::optional<Nanos> shownAt;
+        std::string outcomeShown;
+        std::string progressShown = "?";
+        rig.alerts.whileShown = [&](const std::string&) {
+            if (!shownAt) {
+                shownAt = rig.clock.now();
+                outcomeShown = rig.monitor.status().outcomeText();
+                progressShown = rig.monitor.status().progressText();
+            }
+            rig.clock.advanceBy(19'000 * ms);
+        };
+        const Nanos startedAt = rig.clock.now();
+        rig.perform(op);
+
+        QVERIFY(shownAt);
+        QCOMPARE(rig.monitor.log().entries().size(), std::size_t{1});
+        QCOMPARE(rig.lastEntry().duration, *shownAt - startedAt);
+        QCOMPARE(progressShown, std::string());
+        QCOMPARE(outcomeShown,
+                 outcomeWithTheMessage ? rig.monitor.status().outcomeText() : std::string());
+        QVERIFY(!rig.monitor.status().outcomeText().empty());
+    }
+
+    // The file the bytes came from and the CRC-32 of the bytes that went to or came from the
+    // chip: the programmed image with its padding, what a verification compared, a read's chip.
+    void theLogKeepsTheFileAndTheCrcOfWhatMoved() {
+        LoggedRig rig;
+        const Bytes chip = pattern(512, 3);
+        rig.simulator.memory(code24C04) = chip;
+        const Bytes loaded = pattern(300, 9);
+        rig.loadBuffer(loaded);
+        rig.perform(Op::Verify);
+        rig.perform(Op::Program);
+        rig.perform(Op::Blank);
+        rig.form.document().overwrite(0, 0x00);
+        Bytes edited = loaded;
+        edited[0] = 0x00;
+        rig.perform(Op::Verify);
+        rig.at(200 * ms, [&] { rig.form.mnuStop_Click(); });
+        rig.perform(Op::Program);
+        rig.clock.advanceBy(1000 * ms);
+        rig.form.document().clear();
+        rig.perform(Op::Verify);
+        rig.simulator.memory(code24C04) = chip;
+        rig.perform(Op::Read);
+
+        std::vector<std::string> lines;
+        for (const LogEntry& entry : rig.monitor.log().entries()) {
+            const auto fields = logFields(entry);
+            lines.push_back(fields[1] + " | " + fields[6] + " | " + fields[7]);
+        }
+        Bytes image = loaded;
+        image.resize(512, 0xFF);
+        const std::string file = "/data/buffer.bin";
+        QCOMPARE(lines, (std::vector<std::string>{
+                            "Verifikacija | " + file + " | " + crcOf(loaded),
+                            "Programiranje | " + file + " | " + crcOf(image),
+                            "Verifikacija | " + file + " | " + crcOf(image),
+                            "Provera praznog cipa |  | ",
+                            "Verifikacija | " + file + " (izmenjen) | " + crcOf(edited),
+                            "Programiranje | " + file + " (izmenjen) | ",
+                            "Verifikacija |  | " + crcOf(Bytes(512, 0xFF)),
+                            "Citanje cipa |  | " + crcOf(chip),
+                        }));
+    }
+
+    // The refusal's message stays as it was; the log and the status bar add both sizes.
+    void aSizeRefusalNamesBothSizes_data() {
+        QTest::addColumn<Op>("op");
+        QTest::addColumn<std::string>("outcome");
+        QTest::newRow("program") << Op::Program
+                                 << std::string("Programiranje: bafer 513 > cip 512 "
+                                                "bajtova");
+        QTest::newRow("verify") << Op::Verify
+                                << std::string("Verifikacija: bafer 513 > cip 512 "
+                                               "bajtova");
+    }
+
+    void aSizeRefusalNamesBothSizes() {
+        QFETCH(Op, op);
+        QFETCH(std::string, outcome);
+        LoggedRig rig;
+        rig.loadBuffer(pattern(513, 9));
+        rig.alerts.log.clear();
+        rig.perform(op);
+        QCOMPARE(rig.alerts.messages(),
+                 std::vector<std::string>{"Fajl u baferu veci je od selektovanog cipa !!!"});
+        QCOMPARE(rig.lastResult(), std::string("ODBIJENO: Fajl u baferu veci je od selektovanog "
+                                               "cipa !!! (bafer 513 bajtova, cip 512 bajtova)"));
+        QCOMPARE(rig.monitor.status().outcomeText(), outcome);
+        QCOMPARE(logFields(rig.lastEntry())[7], std::string());
     }
 };
 

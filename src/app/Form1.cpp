@@ -118,6 +118,9 @@ void Form1::Timer1_Timer() {
 }
 
 void Form1::timedOut(bool identified) {
+    if (operationRunning_ && observer_ != nullptr) {
+        observer_->operationCutOff();
+    }
     view_.setProgress(0);
     view_.setPercentText("");
     view_.setStatus("");

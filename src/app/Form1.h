@@ -171,6 +171,9 @@ class Form1 final : public FormCommands, private SessionListener, private Operat
     void pressButton(int index, bool pressed);
     void clearProgress();
     void beepAndShow(std::string_view text);
+    // What the operation of this kind works on, for the observer.
+    OperationData dataOf(OperationKind kind, bool afterProgramming) const;
+    void reportEnd(const OperationResult& result);
 
     // SessionListener
     void reported(const SessionReport& report) override;

@@ -5,9 +5,19 @@
 #include "operations/OperationResult.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace korvanel {
+
+// What an operation works on, for the log.
+struct OperationData {
+    std::string file;        // the buffer's file; empty for a read, a blank check, or no file
+    bool fileEdited = false; // the buffer was edited since the file was loaded or saved
+    std::int32_t bufferLength = 0;
+    // Of the bytes programmed (the buffer, then 0xFF to the chip's size), compared, or read.
+    std::optional<std::uint32_t> crc32;
+};
 
 // Lets a log or another front end follow what the form does, without the window.
 class FormObserver {
@@ -23,6 +33,15 @@ class FormObserver {
     // The line is kept silent for a unit cut off in an exchange before the next one starts
     // (true), or no longer (false).
     virtual void lineKeptQuiet(bool) {}
+    // What the running operation works on, as soon as it is known: at its start, and for a read
+    // once the chip's bytes have all come.
+    virtual void operationData(const OperationData&) {}
+    // The operation has ended with this result, before any message about it shows;
+    // operationFinished follows with the same result once the command returns.
+    virtual void operationEnded(const OperationResult&) {}
+    // The watchdog has cut the running operation off, before its message shows; the result
+    // follows in operationFinished.
+    virtual void operationCutOff() {}
 };
 
 } // namespace korvanel

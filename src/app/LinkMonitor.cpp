@@ -9,6 +9,16 @@
 
 namespace korvanel {
 
+namespace {
+
+// Some of the programming's bytes reached the chip, and not all.
+bool cutMidway(const OperationResult& r) {
+    return r.kind == OperationKind::Programming && r.outcome == Outcome::Stopped &&
+           r.bytesMoved > 0;
+}
+
+} // namespace
+
 LinkMonitor::LinkMonitor(const Scheduler& clock, std::function<TimeOfDay()> timeOfDay,
                          DeviceName deviceOf)
     : clock_(clock), timeOfDay_(std::move(timeOfDay)), deviceOf_(std::move(deviceOf)) {}
@@ -50,10 +60,14 @@ void LinkMonitor::sessionReported(const SessionReport& report) {
         break;
     case SessionEvent::NotOpen:
         status_.setState(ProgrammerState::PortClosed);
+        markEnd();
         break;
     case SessionEvent::DsrLow:
     case SessionEvent::WrongReply:
     case SessionEvent::NoReply: {
+        // The identification in front of an operation failed: it ends here, before the
+        // message that says why.
+        markEnd();
         // A stop leaves the unit unjudged; the stopped operation logs itself.
         if (report.stopped) {
             status_.setState(ProgrammerState::NotIdentified);
@@ -89,6 +103,9 @@ void LinkMonitor::operationStarted(OperationKind kind, const std::string& part) 
     running_ = newEntry(part);
     running_->result.kind = kind;
     startedAt_ = clock_.now();
+    endedAt_.reset();
+    programming_ = kind == OperationKind::Verification ? lastProgramming_ : std::nullopt;
+    lastProgramming_.reset();
     shownPercent_ = -1;
     status_.operationStarted(startedAt_);
     changed();
@@ -111,13 +128,66 @@ void LinkMonitor::operationFinished(const OperationResult& result) {
     if (result.reason == Reason::Busy) {
         return;
     }
+    showOutcome(result);
     LogEntry entry = running_ ? std::move(*running_) : newEntry({});
     entry.result = result;
-    entry.duration = running_ ? clock_.now() - startedAt_ : 0;
+    entry.duration = running_ ? endedAt_.value_or(clock_.now()) - startedAt_ : 0;
+    // A CRC-32 stands for bytes that all went to the chip or came from it.
+    if (result.outcome == Outcome::Stopped || result.outcome == Outcome::Refused) {
+        entry.data.crc32.reset();
+    }
     running_.reset();
+    programming_.reset();
+    // Only a programming that went through to its end, or that the watchdog cut off, goes on to
+    // its verification.
+    if (result.kind == OperationKind::Programming &&
+        (result.ok() ||
+         (result.outcome == Outcome::Stopped && result.reason != Reason::UserStop))) {
+        lastProgramming_ = result;
+    }
     log_.add(std::move(entry));
+    changed();
+}
+
+void LinkMonitor::operationData(const OperationData& data) {
+    if (running_) {
+        running_->data = data;
+    }
+}
+
+void LinkMonitor::operationEnded(const OperationResult& result) {
+    if (result.reason == Reason::Busy) {
+        return;
+    }
+    markEnd();
+    showOutcome(result);
+    changed();
+}
+
+void LinkMonitor::operationCutOff() {
+    markEnd();
     status_.operationEnded();
     changed();
+}
+
+void LinkMonitor::markEnd() {
+    if (running_ && !endedAt_) {
+        endedAt_ = clock_.now();
+    }
+}
+
+void LinkMonitor::showOutcome(const OperationResult& result) {
+    OutcomeFacts facts;
+    if (running_) {
+        facts.programmerLost = running_->programmerLost;
+        facts.bufferLength = running_->data.bufferLength;
+    }
+    if (programming_) {
+        facts.afterProgramming = programming_->ok();
+    }
+    facts.chipPartlyWritten = cutMidway(result) || (programming_ && cutMidway(*programming_));
+    status_.operationEnded();
+    status_.setOutcome(outcomeText(result, facts));
 }
 
 void LinkMonitor::lineKeptQuiet(bool quiet) {

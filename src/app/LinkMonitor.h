@@ -37,10 +37,16 @@ class LinkMonitor final : public FormObserver {
     void bytesMoved(std::int32_t done, std::int32_t chipSize) override;
     void operationFinished(const OperationResult& result) override;
     void lineKeptQuiet(bool quiet) override;
+    void operationData(const OperationData& data) override;
+    void operationEnded(const OperationResult& result) override;
+    void operationCutOff() override;
 
   private:
     void changed();
     LogEntry newEntry(std::string part) const;
+    // The running operation's duration ends now, unless it has ended before.
+    void markEnd();
+    void showOutcome(const OperationResult& result);
 
     const Scheduler& clock_;
     std::function<TimeOfDay()> timeOfDay_;
@@ -52,6 +58,11 @@ class LinkMonitor final : public FormObserver {
     std::string device_;
     std::optional<LogEntry> running_;
     Nanos startedAt_ = 0;
+    std::optional<Nanos> endedAt_;
+    // How the programming before the running verification ended; none when none came before.
+    std::optional<OperationResult> programming_;
+    // A programming's result, until the verification that follows it starts.
+    std::optional<OperationResult> lastProgramming_;
     int shownPercent_ = -1; // of the running operation, last told to the listener
 };
 

@@ -12,6 +12,45 @@ namespace {
 
 constexpr Nanos nanosPerSecond = 1'000'000'000;
 
+std::string hexAddress(std::int32_t address) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(address));
+    return text;
+}
+
+std::string_view outcomeName(OperationKind kind) {
+    switch (kind) {
+    case OperationKind::Programming:
+        return texts::outcomeProgramming;
+    case OperationKind::Verification:
+        return texts::outcomeVerification;
+    case OperationKind::BlankCheck:
+        return texts::outcomeBlankCheck;
+    case OperationKind::Reading:
+        break;
+    }
+    return texts::outcomeReading;
+}
+
+std::string refusalText(const OperationResult& r, const OutcomeFacts& facts) {
+    switch (r.reason) {
+    case Reason::BufferTooLarge:
+        return texts::outcomeTooLarge(facts.bufferLength, r.chipSize);
+    case Reason::NoPart:
+        return std::string(texts::outcomeNoPart);
+    case Reason::DsrLow:
+        return std::string(texts::outcomeUnitOff);
+    case Reason::NotIdentified:
+    case Reason::None:
+    case Reason::UnitSilent:
+    case Reason::UnitNotReady:
+    case Reason::UserStop:
+    case Reason::Busy:
+        break;
+    }
+    return std::string(texts::outcomeRefused);
+}
+
 } // namespace
 
 std::string portStatusText(int com, std::string_view device) {
@@ -68,6 +107,40 @@ std::string progressText(std::int32_t done, std::int32_t size, Nanos elapsed) {
     return text;
 }
 
+std::string outcomeText(const OperationResult& r, const OutcomeFacts& facts) {
+    const std::string_view name = outcomeName(r.kind);
+    switch (r.outcome) {
+    case Outcome::Ok:
+        // The window's programming always goes on to its verification: both passed.
+        if (facts.afterProgramming) {
+            return texts::outcome(texts::outcomeProgramming, texts::outcomeOk);
+        }
+        return texts::outcome(name, r.kind == OperationKind::BlankCheck ? texts::outcomeBlank
+                                                                        : texts::outcomeOk);
+    case Outcome::Mismatch:
+        return texts::outcome(name,
+                              texts::outcomeMismatch(r.mismatchCount, hexAddress(r.firstAddress)));
+    case Outcome::NotBlank:
+        return texts::outcome(name, texts::outcomeNotBlank(hexAddress(r.firstAddress)));
+    case Outcome::Stopped:
+    case Outcome::Refused:
+        break;
+    }
+    // Whatever ended it, the chip no longer holds what it held, nor yet what was sent.
+    if (facts.chipPartlyWritten) {
+        return std::string(texts::outcomePartlyWritten);
+    }
+    if (r.outcome == Outcome::Refused) {
+        return texts::outcome(name, refusalText(r, facts));
+    }
+    if (r.reason == Reason::UserStop) {
+        return std::string(texts::outcomeStopped);
+    }
+    // A silent unit that had been identified is a lost programmer.
+    const bool lost = facts.programmerLost && r.reason == Reason::UnitSilent;
+    return texts::outcome(name, lost ? texts::outcomeLost : texts::outcomeUnitSilent);
+}
+
 void LinkStatus::setPort(int com, std::string device) {
     com_ = com;
     device_ = std::move(device);
@@ -75,6 +148,7 @@ void LinkStatus::setPort(int com, std::string device) {
 
 void LinkStatus::operationStarted(Nanos now) {
     running_ = true;
+    outcome_.clear();
     size_ = 0;
     done_ = 0;
     started_ = now;

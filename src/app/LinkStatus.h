@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "operations/OperationResult.h"
 #include "platform/Scheduler.h"
 
 #include <cstdint>
@@ -27,6 +28,16 @@ std::optional<Nanos> estimateTimeLeft(std::int32_t done, std::int32_t size, Nano
 // "1234 / 32768 bajtova, preostalo 0:35"
 std::string progressText(std::int32_t done, std::int32_t size, Nanos elapsed);
 
+// What else than the result itself decides what the status bar says of an operation's end.
+struct OutcomeFacts {
+    bool programmerLost = false;    // reported lost while the operation ran
+    bool afterProgramming = false;  // the verification of a programming that sent all its bytes
+    bool chipPartlyWritten = false; // a programming stopped after some of its bytes
+    std::int32_t bufferLength = 0;
+};
+// "Citanje: OK", "Verifikacija: 255 razlika, prva na 0x0000", "Prekinuto"
+std::string outcomeText(const OperationResult& result, const OutcomeFacts& facts);
+
 // What the status bar shows about the link: the port, the programmer and the running operation.
 class LinkStatus {
   public:
@@ -42,6 +53,9 @@ class LinkStatus {
     void progress(std::int32_t done, std::int32_t chipSize, Nanos now);
     void operationEnded();
     bool running() const { return running_; }
+    // The last operation's outcome; cleared when the next one starts.
+    void setOutcome(std::string outcome) { outcome_ = std::move(outcome); }
+    const std::string& outcomeText() const { return outcome_; }
     // The line is kept silent for a unit cut off in an exchange.
     void setLineQuiet(bool quiet) { lineQuiet_ = quiet; }
 
@@ -54,6 +68,7 @@ class LinkStatus {
   private:
     int com_ = 1;
     std::string device_;
+    std::string outcome_;
     ProgrammerState state_ = ProgrammerState::PortClosed;
     std::string cause_;
     bool running_ = false;

@@ -2,6 +2,7 @@
 #include "app/Form1.h"
 #include "app/ToolBar.h"
 #include "app/View.h"
+#include "buffer/formats/Checksums.h"
 #include "texts/OperationNames.h"
 #include "texts/UserTexts.h"
 
@@ -60,8 +61,9 @@ void Form1::runOperation(OperationResult (*operation)(OperationContext&), Operat
     }
     const DeviceEntry* part = selection_.part();
     if (part == nullptr) {
-        beepAndShow(texts::noPartSelected);
         refusal.reason = Reason::NoPart;
+        reportEnd(refusal);
+        beepAndShow(texts::noPartSelected);
         if (observer_ != nullptr) {
             observer_->operationFinished(refusal);
         }
@@ -72,6 +74,7 @@ void Form1::runOperation(OperationResult (*operation)(OperationContext&), Operat
     session_.clearStop();
     if (observer_ != nullptr) {
         observer_->operationStarted(kind, selection_.name());
+        observer_->operationData(dataOf(kind, false));
     }
     OperationContext context{session_, document_, *part, *selection_.deviceCode(), *this, [this] {
                                  CheckProgrammer();
@@ -113,6 +116,35 @@ void Form1::mnuStop_Click() {
     view_.setStatus("");
     for (int index = button::program; index <= button::read; ++index) {
         view_.setButtonPressed(index, false);
+    }
+}
+
+OperationData Form1::dataOf(OperationKind kind, bool afterProgramming) const {
+    OperationData data;
+    data.bufferLength = document_.len();
+    // A read and a blank check leave the buffer's file aside; a read's bytes come at its end.
+    if (kind == OperationKind::Reading || kind == OperationKind::BlankCheck) {
+        return data;
+    }
+    if (document_.source() == BufferSource::File) {
+        data.file = document_.path();
+        data.fileEdited = document_.changed();
+    }
+    // Programming sends the buffer and then 0xFF up to the chip's size, and its verification
+    // compares all of that; a verification on its own compares the buffer's length, or the
+    // whole chip with 0xFF for an empty buffer.
+    const bool wholeChip =
+        kind == OperationKind::Programming || afterProgramming || document_.empty();
+    data.crc32 =
+        formats::checksums(document_.bytes(), wholeChip ? static_cast<std::size_t>(chipSize_) : 0)
+            .crc32;
+    return data;
+}
+
+// The duration ends and the outcome shows here, before any message box the user has to close.
+void Form1::reportEnd(const OperationResult& result) {
+    if (observer_ != nullptr) {
+        observer_->operationEnded(result);
     }
 }
 
@@ -159,6 +191,7 @@ void Form1::clearPercentText() {
 }
 
 void Form1::refused(const OperationResult& result) {
+    reportEnd(result);
     if (result.reason == Reason::DsrLow) {
         beepAndShow(texts::programmerLost);
     } else {
@@ -172,10 +205,18 @@ void Form1::programmingSent(const OperationResult& result) {
     if (observer_ != nullptr) {
         observer_->operationFinished(result);
         observer_->operationStarted(OperationKind::Verification, selection_.name());
+        observer_->operationData(dataOf(OperationKind::Verification, true));
     }
 }
 
 void Form1::finished(const OperationResult& result) {
+    if (result.kind == OperationKind::Reading && observer_ != nullptr) {
+        OperationData chip;
+        chip.bufferLength = document_.len();
+        chip.crc32 = formats::checksums(document_.bytes()).crc32;
+        observer_->operationData(chip);
+    }
+    reportEnd(result);
     switch (result.kind) {
     case OperationKind::Reading:
         view_.setStatus(std::string(texts::statusOk));

@@ -36,7 +36,7 @@ std::string_view reasonText(Reason reason) {
     return {};
 }
 
-std::string resultText(const OperationResult& r, bool programmerLost) {
+std::string resultText(const OperationResult& r, bool programmerLost, std::int32_t bufferLength) {
     switch (r.outcome) {
     case Outcome::Ok:
         return std::string(texts::logOk);
@@ -60,8 +60,13 @@ std::string resultText(const OperationResult& r, bool programmerLost) {
         }
         return text;
     }
-    case Outcome::Refused:
-        return std::string(texts::logRefused) + std::string(reasonText(r.reason));
+    case Outcome::Refused: {
+        std::string text = std::string(texts::logRefused) + std::string(reasonText(r.reason));
+        if (r.reason == Reason::BufferTooLarge) {
+            text += texts::logSizes(bufferLength, r.chipSize);
+        }
+        return text;
+    }
     }
     return {};
 }
@@ -73,6 +78,20 @@ std::string oneLine(std::string text) {
             c = ' ';
         }
     }
+    return text;
+}
+
+std::string fileText(const OperationData& data) {
+    return data.fileEdited && !data.file.empty() ? data.file + std::string(texts::bufferEdited)
+                                                 : data.file;
+}
+
+std::string crcText(const std::optional<std::uint32_t>& crc) {
+    if (!crc) {
+        return {};
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(*crc));
     return text;
 }
 
@@ -89,8 +108,10 @@ std::array<std::string, logColumns> logFields(const LogEntry& entry) {
         oneLine(entry.part),
         oneLine(portStatusText(entry.com, entry.device)),
         oneLine(failed ? std::string(texts::logIdentificationFailed) + *failed
-                       : resultText(entry.result, entry.programmerLost)),
-        durationText(entry.duration)};
+                       : resultText(entry.result, entry.programmerLost, entry.data.bufferLength)),
+        durationText(entry.duration),
+        oneLine(fileText(entry.data)),
+        crcText(entry.data.crc32)};
 }
 
 std::string logLine(const LogEntry& entry) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/FormObserver.h"
 #include "operations/OperationResult.h"
 #include "platform/Scheduler.h"
 
@@ -25,13 +26,15 @@ struct LogEntry {
     std::string device;
     OperationResult result;      // its kind names the operation
     bool programmerLost = false; // the programmer was reported lost while it ran
-    Nanos duration = 0;
+    Nanos duration = 0;          // up to the operation's end, not to the closing of its message
+    OperationData data;          // its CRC-32 only where every byte moved
     // Set: the entry is a failed identification, with its cause, and no operation.
     std::optional<std::string> failedIdentification;
 };
 
-// The columns of one entry: time, operation, part, port, result with its details, duration.
-inline constexpr std::size_t logColumns = 6;
+// The columns of one entry: time, operation, part, port, result with its details, duration,
+// the buffer's file and the CRC-32 of the bytes programmed, compared or read.
+inline constexpr std::size_t logColumns = 8;
 std::array<std::string, logColumns> logFields(const LogEntry& entry);
 // One entry as a line of text, its columns separated by tabs, ready to paste elsewhere.
 std::string logLine(const LogEntry& entry);

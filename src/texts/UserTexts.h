@@ -351,6 +351,51 @@ inline constexpr std::string_view logIdentification = "Identifikacija";
 inline constexpr std::string_view logIdentificationFailed = "NIJE IDENTIFIKOVAN: ";
 inline constexpr std::string_view logBusy = "druga komanda je u toku";
 inline constexpr std::string_view logSeconds = " s";
+inline constexpr std::string_view logFile = "Fajl";
+inline constexpr std::string_view logCrc = "CRC-32";
+// A refusal of a buffer larger than the chip, in the log: both sizes.
+inline std::string logSizes(std::int64_t bufferLength, std::int64_t chipSize) {
+    return " (bafer " + std::to_string(bufferLength) + " bajtova, cip " + std::to_string(chipSize) +
+           " bajtova)";
+}
+
+// The last operation's outcome in the status bar, until the next one starts: the operation's
+// name, a colon and what came of it.
+inline constexpr std::string_view outcomeProgramming = "Programiranje";
+inline constexpr std::string_view outcomeVerification = "Verifikacija";
+inline constexpr std::string_view outcomeBlankCheck = "Prazan";
+inline constexpr std::string_view outcomeReading = "Citanje";
+inline constexpr std::string_view outcomeOk = "OK";
+inline constexpr std::string_view outcomeBlank = "da";
+inline constexpr std::string_view outcomeStopped = "Prekinuto";
+inline constexpr std::string_view outcomePartlyWritten =
+    "Prekinuto: cip je mozda delimicno programiran";
+inline constexpr std::string_view outcomeUnitSilent = "programer ne odgovara";
+inline constexpr std::string_view outcomeLost = "veza izgubljena";
+// The programmer's state beside it says why an operation was refused for want of one.
+inline constexpr std::string_view outcomeRefused = "odbijeno";
+inline constexpr std::string_view outcomeNoPart = "odbijeno, nije selektovan model";
+inline constexpr std::string_view outcomeUnitOff = "odbijeno, programer nije ukljucen";
+inline std::string outcome(std::string_view operation, std::string_view what) {
+    return std::string(operation) + ": " + std::string(what);
+}
+// "1 razlika", "3 razlike", "12 razlika", "22 razlike"
+inline std::string differenceCount(std::int64_t count) {
+    const std::int64_t ones = count % 10;
+    const std::int64_t tens = count % 100;
+    const bool few = ones >= 2 && ones <= 4 && (tens < 12 || tens > 14);
+    return std::to_string(count) + (few ? " razlike" : " razlika");
+}
+inline std::string outcomeMismatch(std::int64_t count, std::string_view firstAddress) {
+    return differenceCount(count) + ", prva na " + std::string(firstAddress);
+}
+inline std::string outcomeNotBlank(std::string_view firstAddress) {
+    return "ne, prvi bajt " + std::string(firstAddress);
+}
+inline std::string outcomeTooLarge(std::int64_t bufferLength, std::int64_t chipSize) {
+    return "bafer " + std::to_string(bufferLength) + " > cip " + std::to_string(chipSize) +
+           " bajtova";
+}
 // Command line (korvanel-cli); its messages end with a line feed, as on a terminal.
 inline constexpr std::string_view cliProgramName = "korvanel-cli";
 inline constexpr std::string_view cliHelp =

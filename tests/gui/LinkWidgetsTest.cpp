@@ -32,6 +32,8 @@ using namespace korvanel::test;
 
 using PortCommands = RecordingCommands;
 
+Q_DECLARE_METATYPE(korvanel::ProgrammerState)
+
 namespace {
 
 QString qs(std::string_view text) {
@@ -228,6 +230,49 @@ class LinkWidgetsTest : public QObject {
         QCOMPARE(window.width(), client->width());
     }
 
+    void theOutcomeFitsBesideTheProgrammersState_data() {
+        QTest::addColumn<ProgrammerState>("state");
+        QTest::addColumn<std::string>("outcome");
+        QTest::newRow("lost in a read")
+            << ProgrammerState::Lost << texts::outcome(texts::outcomeReading, texts::outcomeLost);
+        QTest::newRow("lost while programming")
+            << ProgrammerState::Lost << std::string(texts::outcomePartlyWritten);
+        QTest::newRow("not identified")
+            << ProgrammerState::NotIdentified
+            << texts::outcome(texts::outcomeProgramming, texts::outcomeRefused);
+        QTest::newRow("unit off") << ProgrammerState::Identified
+                                  << texts::outcome(texts::outcomeProgramming,
+                                                    texts::outcomeUnitOff);
+        QTest::newRow("the largest buffer")
+            << ProgrammerState::Identified
+            << texts::outcome(texts::outcomeProgramming, texts::outcomeTooLarge(16777216, 32768));
+        QTest::newRow("every byte of the largest chip differs")
+            << ProgrammerState::Identified
+            << texts::outcome(texts::outcomeVerification, texts::outcomeMismatch(32768, "0x0000"));
+    }
+
+    // The fixed window keeps its width; the port's name gives way, never the state or outcome.
+    void theOutcomeFitsBesideTheProgrammersState() {
+        QFETCH(ProgrammerState, state);
+        QFETCH(std::string, outcome);
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int width = window.width();
+        LinkStatus status;
+        status.setPort(2, "/dev/ttyUSB0");
+        status.setState(state);
+        status.setOutcome(outcome);
+        window.showLinkStatus(status);
+        QApplication::processEvents();
+        QCOMPARE(window.width(), width);
+        for (const char* name : {"linkState", "linkOutcome"}) {
+            const auto* label = window.findChild<QLabel*>(name);
+            QVERIFY2(label->width() >= label->sizeHint().width(), name);
+        }
+        QCOMPARE(window.findChild<QLabel*>("linkOutcome")->text(), qs(outcome));
+    }
+
     void portSetupFromTheMenuSavesAndReportsTheChangedNumbers() {
         MainWindow window;
         PortCommands commands;
@@ -279,9 +324,11 @@ class LinkWidgetsTest : public QObject {
         QCOMPARE(rig.shown("linkProgress"), QString());
 
         QString midway;
+        QString outcomeMidway = "?";
         bool stopEnabled = false;
         rig.clock.schedule(200 * ms, [&] {
             midway = rig.shown("linkProgress");
+            outcomeMidway = rig.shown("linkOutcome");
             stopEnabled = rig.window.findChild<QAction*>("mnuStop")->isEnabled();
             QTest::keyClick(&rig.window, Qt::Key_Escape);
         });
@@ -297,6 +344,15 @@ class LinkWidgetsTest : public QObject {
         QVERIFY(rig.alerts.log.empty());
         QCOMPARE(qs(logFields(rig.monitor.log().entries().back())[4]).left(10),
                  QString("PREKINUTO:"));
+        QCOMPARE(outcomeMidway, QString());
+        QCOMPARE(rig.shown("linkOutcome"), QString("Prekinuto"));
+
+        // The next operation's progress takes the outcome's place until its own outcome shows.
+        rig.clock.schedule(1200 * ms, [&] { outcomeMidway = rig.shown("linkOutcome"); });
+        rig.form.mnuRead_Click();
+        QCOMPARE(outcomeMidway, QString());
+        QCOMPARE(rig.shown("linkOutcome"), QString("Citanje: OK"));
+        QCOMPARE(rig.shown("linkProgress"), QString());
     }
 
     void portSetupReopensThePortAndTheBarShowsIt() {

@@ -18,11 +18,15 @@ LinkStatusBar::LinkStatusBar(QWidget* parent) : QStatusBar(parent) {
     port_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     state_ = new QLabel(this);
     state_->setObjectName("linkState");
+    // The last operation's outcome takes the place of its progress, which is empty by then.
+    outcome_ = new QLabel(this);
+    outcome_->setObjectName("linkOutcome");
     progress_ = new QLabel(this);
     progress_->setObjectName("linkProgress");
     progress_->setContentsMargins(0, 0, 6, 0);
     addWidget(port_, 1);
     addWidget(state_);
+    addPermanentWidget(outcome_);
     addPermanentWidget(progress_);
 }
 
@@ -30,6 +34,7 @@ void LinkStatusBar::display(const LinkStatus& status) {
     port_->setText(qtText(status.portText()));
     port_->setToolTip(port_->text());
     state_->setText(qtText(status.stateText()));
+    outcome_->setText(qtText(status.outcomeText()));
     progress_->setText(qtText(status.progressText()));
 }
 

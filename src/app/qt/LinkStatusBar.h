@@ -10,7 +10,7 @@ class QLabel;
 namespace korvanel {
 
 // The bar below the designed client area: the port and its device, the programmer's state,
-// and the running operation's bytes and time left.
+// and the running operation's bytes and time left or, once it has ended, its outcome.
 class LinkStatusBar final : public QStatusBar {
     Q_OBJECT
 
@@ -22,6 +22,7 @@ class LinkStatusBar final : public QStatusBar {
   private:
     QLabel* port_ = nullptr;
     QLabel* state_ = nullptr;
+    QLabel* outcome_ = nullptr;
     QLabel* progress_ = nullptr;
 };
 

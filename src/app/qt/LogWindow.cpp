@@ -27,7 +27,8 @@ LogWindow::LogWindow(OperationLog& log, QWidget* parent) : QDialog(parent), log_
     table_->setObjectName("entries");
     table_->setHorizontalHeaderLabels({qtText(texts::logTime), qtText(texts::logOperation),
                                        qtText(texts::logPart), qtText(texts::logPort),
-                                       qtText(texts::logResult), qtText(texts::logDuration)});
+                                       qtText(texts::logResult), qtText(texts::logDuration),
+                                       qtText(texts::logFile), qtText(texts::logCrc)});
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
