@@ -257,7 +257,7 @@ class IdentificationTest : public QObject {
         QCOMPARE(monitor.log().entries().size(), std::size_t{1});
         QCOMPARE(logLine(monitor.log().entries().front()),
                  "10:00:00\tIdentifikacija\t\tCOM3: simulator\tNIJE IDENTIFIKOVAN: " + cause +
-                     "\t0.0 s");
+                     "\t0.0 s\t\t"); // no file, no CRC-32
 
         // Identified later: the cause goes from the status bar; the log keeps it.
         rig.simulator.setSwitchedOn(true);

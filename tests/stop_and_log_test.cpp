@@ -464,13 +464,14 @@ class StopAndLogTest : public QObject {
             rig.simulator.memory(code24C04)[0x10] = 0x00;
         }) << std::string("Prazan: ne, prvi bajt 0x0010");
         QTest::newRow("program") << Op::Program << loads(300) << std::string("Programiranje: OK");
-        // The verification names what went wrong; 44 of the 300 bytes land past 0x100.
+        // The verification names what went wrong: 44 of the 300 bytes land past 0x100, and all
+        // but the one that pattern() makes 0xFF differ from the erased cells.
         QTest::newRow("program, cells past 0x100 keep their bytes")
             << Op::Program << Setup([](LoggedRig& rig) {
                    rig.simulator.config().ignoresWritesFrom = 0x100;
                    loads(300)(rig);
                })
-            << std::string("Verifikacija: 44 razlike, prva na 0x0100");
+            << std::string("Verifikacija: 43 razlike, prva na 0x0100");
         QTest::newRow("read, Esc") << Op::Read << stopsAt(200 * ms) << std::string("Prekinuto");
         QTest::newRow("program, Esc while writing")
             << Op::Program << stopsAt(200 * ms, loads(300))
@@ -605,7 +606,10 @@ class StopAndLogTest : public QObject {
         rig.perform(op);
 
         QVERIFY(shownAt);
-        QCOMPARE(rig.monitor.log().entries().size(), std::size_t{1});
+        // A failed identification in front of the operation is an entry of its own.
+        QCOMPARE(
+            rig.monitor.log().entries().size(),
+            std::size_t{QTest::currentDataTag() == std::string("identification fails") ? 2u : 1u});
         QCOMPARE(rig.lastEntry().duration, *shownAt - startedAt);
         QCOMPARE(progressShown, std::string());
         QCOMPARE(outcomeShown,

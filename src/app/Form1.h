@@ -172,7 +172,7 @@ class Form1 final : public FormCommands, private SessionListener, private Operat
     void clearProgress();
     void beepAndShow(std::string_view text);
     // What the operation of this kind works on, for the observer.
-    OperationData dataOf(OperationKind kind, bool afterProgramming) const;
+    OperationData dataOf(OperationKind kind, bool afterProgramming, std::int32_t chipSize) const;
     void reportEnd(const OperationResult& result);
 
     // SessionListener

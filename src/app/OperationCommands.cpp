@@ -74,7 +74,7 @@ void Form1::runOperation(OperationResult (*operation)(OperationContext&), Operat
     session_.clearStop();
     if (observer_ != nullptr) {
         observer_->operationStarted(kind, selection_.name());
-        observer_->operationData(dataOf(kind, false));
+        observer_->operationData(dataOf(kind, false, part->size));
     }
     OperationContext context{session_, document_, *part, *selection_.deviceCode(), *this, [this] {
                                  CheckProgrammer();
@@ -119,7 +119,8 @@ void Form1::mnuStop_Click() {
     }
 }
 
-OperationData Form1::dataOf(OperationKind kind, bool afterProgramming) const {
+OperationData Form1::dataOf(OperationKind kind, bool afterProgramming,
+                            std::int32_t chipSize) const {
     OperationData data;
     data.bufferLength = document_.len();
     // A read and a blank check leave the buffer's file aside; a read's bytes come at its end.
@@ -136,7 +137,7 @@ OperationData Form1::dataOf(OperationKind kind, bool afterProgramming) const {
     const bool wholeChip =
         kind == OperationKind::Programming || afterProgramming || document_.empty();
     data.crc32 =
-        formats::checksums(document_.bytes(), wholeChip ? static_cast<std::size_t>(chipSize_) : 0)
+        formats::checksums(document_.bytes(), wholeChip ? static_cast<std::size_t>(chipSize) : 0)
             .crc32;
     return data;
 }
@@ -205,7 +206,7 @@ void Form1::programmingSent(const OperationResult& result) {
     if (observer_ != nullptr) {
         observer_->operationFinished(result);
         observer_->operationStarted(OperationKind::Verification, selection_.name());
-        observer_->operationData(dataOf(OperationKind::Verification, true));
+        observer_->operationData(dataOf(OperationKind::Verification, true, result.chipSize));
     }
 }
 
