@@ -534,7 +534,7 @@ class CliCommandsTest : public QObject {
         QFETCH(QString, crcKey);
         QFETCH(Bytes, crcOver);
         CliRig rig;
-        const bool erasedChip = args[1] == "empty.bin" || args[0] == "erase";
+        const bool erasedChip = args[0] == "erase" || args[1] == "empty.bin";
         rig.simulator.memory(code24C02) =
             erasedChip ? Bytes(256, 0xFF) : concat({pattern(100), Bytes(156, 0xFF)});
         rig.files.files[path("image.bin")] = pattern(100);
