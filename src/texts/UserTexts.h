@@ -2,6 +2,7 @@
 #pragma once
 
 #include "buffer/formats/FileFormat.h"
+#include "texts/NumberText.h"
 #include "texts/Version.h"
 
 #include <cstddef>
@@ -277,11 +278,7 @@ inline std::string identNoReply(long long milliseconds) {
     return "nema odgovora u roku od " + std::to_string(milliseconds) + " ms";
 }
 inline std::string identWrongReply(std::uint8_t reply, std::uint8_t expected) {
-    constexpr const char* digits = "0123456789ABCDEF";
-    const auto hex = [digits](std::uint8_t value) {
-        return std::string("0x") + digits[value >> 4] + digits[value & 0x0F];
-    };
-    return "pogresan odgovor " + hex(reply) + " (ocekivan " + hex(expected) + ")";
+    return "pogresan odgovor " + hexByte(reply) + " (ocekivan " + hexByte(expected) + ")";
 }
 inline constexpr std::string_view identDsrLow =
     "DSR nije aktivan (programer iskljucen ili odvojen)";
