@@ -47,19 +47,25 @@ void Form1::showBufferFile(const std::string& path, const std::string& title) {
     view_.setBufferSource(path);
 }
 
-void Form1::mnuLoad_Click() {
-    if (busy() || !mayDiscardEdits()) {
-        return;
-    }
+// Every file the user picks to read opens the same dialog: the formats the buffer reads, in
+// the folder and under the filter last used.
+FileDialogOptions Form1::openDialogOptions(std::string_view title) const {
     FileDialogOptions options;
     options.flags = dialog_flags::explorer | dialog_flags::hideReadOnly;
-    options.title = texts::loadDialogTitle;
+    options.title = title;
     options.filter = texts::loadDialogFilter;
     options.moreFilters = texts::loadDialogFilterFormats;
     options.firstFilters = texts::loadDialogFilterSupported;
     options.selectedFilter = recent_.loadFilter();
     options.folder = recent_.lastFolder();
-    const auto choice = p_.dialog.showOpen(options);
+    return options;
+}
+
+void Form1::mnuLoad_Click() {
+    if (busy() || !mayDiscardEdits()) {
+        return;
+    }
+    const auto choice = p_.dialog.showOpen(openDialogOptions(texts::loadDialogTitle));
     if (!choice) {
         return;
     }

@@ -10,12 +10,7 @@ void Form1::mnuCompare_Click() {
     if (busy()) {
         return;
     }
-    FileDialogOptions options;
-    options.flags = dialog_flags::explorer | dialog_flags::hideReadOnly;
-    options.title = texts::compareDialogTitle;
-    options.filter = texts::loadDialogFilter;
-    options.moreFilters = texts::loadDialogFilterFormats;
-    const auto choice = p_.dialog.showOpen(options);
+    const auto choice = p_.dialog.showOpen(openDialogOptions(texts::compareDialogTitle));
     if (!choice) {
         return;
     }

@@ -158,6 +158,7 @@ class Form1 final : public FormCommands, private SessionListener, private Operat
     void showBufferFile(const std::string& path, const std::string& title);
     void setSaveEnabled(bool enabled);
     bool loadPath(const std::string& path, const std::string& title);
+    FileDialogOptions openDialogOptions(std::string_view title) const;
     // The message for a file that would not load into the buffer or for a comparison.
     void showLoadFailure(const std::string& path, const LoadOutcome& loaded);
     void rememberFile(const std::string& path);

@@ -104,6 +104,16 @@ constexpr bool namesUnique() {
     return true;
 }
 
+// A power of two from the smallest chip to the largest the unit's addresses reach.
+constexpr bool sizesFit() {
+    for (const DeviceEntry& part : catalogue) {
+        if (part.size < 32 || part.size > 32768 || (part.size & (part.size - 1)) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The suffix box shows for the 93xx family alone; the read flag is the top bit of a code.
 constexpr bool codesFit() {
     for (const DeviceEntry& part : catalogue) {
@@ -129,6 +139,7 @@ constexpr bool onlyMdaInDip14() {
 
 static_assert(inListOrder(), "the catalogue is in list order, positions from 0 without a gap");
 static_assert(namesUnique(), "every part has a name of its own");
+static_assert(sizesFit(), "every size is a power of two from 32 to 32768");
 static_assert(codesFit(), "codes leave the read flag free; only the 93xx have suffix codes");
 static_assert(onlyMdaInDip14(), "the MDA2062 alone, first of the fourth family, is a DIP14");
 
