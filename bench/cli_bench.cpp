@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <memory>
 #include <vector>
@@ -158,7 +159,8 @@ bool runGangBench(const QString& partName, const QString& folder) {
                 lone.wall / line, lone.cpu);
     const std::vector<Run> runs = runGang(gangSize, args, folder);
     bool ok = true;
-    double worst = 0;
+    // Faster than the lone instance shows as a negative figure, not as nought.
+    double worst = std::numeric_limits<double>::lowest();
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const Run& run = runs[i];
         ok &= run.ok;
