@@ -45,14 +45,15 @@ if(UNIX AND NOT APPLE)
         install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/hicolor/${size}x${size}/korvanel.png
                 DESTINATION ${korvanel_icons}/${size}x${size}/apps)
     endforeach()
-    # Compressed, as man-db and Debian's rules expect; plain where there is no gzip.
+    # The pages name the version of project(); compressed, as man-db and Debian's rules
+    # expect, plain where there is no gzip.
     find_program(KORVANEL_GZIP gzip)
     foreach(page korvanel.1 korvanel-cli.1)
-        set(source ${PROJECT_SOURCE_DIR}/docs/${page})
+        set(source ${CMAKE_BINARY_DIR}/man/${page})
+        configure_file(${PROJECT_SOURCE_DIR}/docs/${page}.in ${source} @ONLY)
         if(KORVANEL_GZIP)
             set(compressed ${CMAKE_BINARY_DIR}/man/${page}.gz)
             add_custom_command(OUTPUT ${compressed}
-                COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
                 COMMAND ${KORVANEL_GZIP} -9 -n -c ${source} > ${compressed}
                 DEPENDS ${source}
                 VERBATIM)

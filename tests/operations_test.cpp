@@ -317,14 +317,32 @@ void switchOffBetweenWrites(Rig& rig, Nanos delay) {
     });
 }
 
-void addPartRows() {
+// The smallest and the largest part, with the last percentage shown before 100.
+struct PartRow {
+    const char* name;
+    int family;
+    int position;
+    int size;
+    int code;
+    const char* lastPercent;
+};
+constexpr PartRow partRows[] = {{"93C06/LC06, 32 bytes", 2, 0, 32, 10, "96 %"},
+                                {"24LC256, 32 KiB", 1, 8, 32768, 9, "99 %"}};
+
+void addPartColumns() {
     QTest::addColumn<int>("family");
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("code");
     QTest::addColumn<std::string>("lastPercent");
-    QTest::newRow("93C06/LC06, 32 bytes") << 2 << 0 << 32 << 10 << std::string("96 %");
-    QTest::newRow("24LC256, 32 KiB") << 1 << 8 << 32768 << 9 << std::string("99 %");
+}
+
+void addPartRows() {
+    addPartColumns();
+    for (const PartRow& part : partRows) {
+        QTest::newRow(part.name) << part.family << part.position << part.size << part.code
+                                 << std::string(part.lastPercent);
+    }
 }
 
 } // namespace
@@ -388,57 +406,49 @@ class CompleteRunTest : public QObject {
         expectIdle(rig);
     }
 
-    void verification_data() { addPartRows(); }
-    void verification() {
-        QFETCH(int, family);
-        QFETCH(int, position);
-        QFETCH(int, size);
-        QFETCH(int, code);
-        QFETCH(std::string, lastPercent);
-        OperationRig rig(family, position);
-        const Bytes chip = pattern(size, 2);
-        rig.simulator.memory(u8(code)) = chip;
-        rig.loadBuffer(chip);
-        rig.forget();
-        Probe probe;
-        probeAt(rig, 10 * ms, probe);
-
-        QVERIFY(!perform(rig, Op::Verify));
-
-        QCOMPARE(rig.simulator.bytesFromHost(), (Bytes{0x11, u8(code + 0x80)}));
-        QCOMPARE(rig.receivedByNow(), size);
-        QVERIFY(probe.pressed[button::verify]);
-        QCOMPARE(probe.status, verifyingStatus);
-        QCOMPARE(Texts(rig.view.percentHistory.end() - 2, rig.view.percentHistory.end()),
-                 (Texts{lastPercent, ""}));
-        QCOMPARE(rig.view.statusHistory, (Texts{verifyingStatus, ok}));
-        QCOMPARE(rig.alerts.log, Texts{"beep"});
-        expectIdle(rig);
+    // Both read the chip back and leave the buffer as it was: the verification of a chip that
+    // matches the buffer, the blank check of a new chip.
+    void verificationAndBlankCheck_data() {
+        QTest::addColumn<Op>("op");
+        addPartColumns();
+        for (const auto& [op, name] :
+             {std::pair{Op::Verify, "verification"}, std::pair{Op::Blank, "blank check"}}) {
+            for (const PartRow& part : partRows) {
+                QTest::addRow("%s, %s", name, part.name)
+                    << op << part.family << part.position << part.size << part.code
+                    << std::string(part.lastPercent);
+            }
+        }
     }
-
-    void blankCheck_data() { addPartRows(); }
-    void blankCheck() {
+    void verificationAndBlankCheck() {
+        QFETCH(Op, op);
         QFETCH(int, family);
         QFETCH(int, position);
         QFETCH(int, size);
         QFETCH(int, code);
         QFETCH(std::string, lastPercent);
         OperationRig rig(family, position);
-        rig.loadBuffer(pattern(40, 4));
+        if (op == Op::Verify) {
+            const Bytes chip = pattern(size, 2);
+            rig.simulator.memory(u8(code)) = chip;
+            rig.loadBuffer(chip);
+        } else {
+            rig.loadBuffer(pattern(40, 4));
+        }
         const BufferShown before = rig.bufferShown();
         rig.forget();
         Probe probe;
         probeAt(rig, 10 * ms, probe);
 
-        QVERIFY(!perform(rig, Op::Blank));
+        QVERIFY(!perform(rig, op));
 
         QCOMPARE(rig.simulator.bytesFromHost(), (Bytes{0x11, u8(code + 0x80)}));
         QCOMPARE(rig.receivedByNow(), size);
-        QVERIFY(probe.pressed[button::blank]);
-        QCOMPARE(probe.status, blankStatus);
+        QVERIFY(probe.pressed[op == Op::Verify ? button::verify : button::blank]);
+        QCOMPARE(probe.status, runningStatus(op));
         QCOMPARE(Texts(rig.view.percentHistory.end() - 2, rig.view.percentHistory.end()),
                  (Texts{lastPercent, ""}));
-        QCOMPARE(rig.view.statusHistory, (Texts{blankStatus, ok}));
+        QCOMPARE(rig.view.statusHistory, (Texts{runningStatus(op), ok}));
         QCOMPARE(rig.alerts.log, Texts{"beep"});
         QCOMPARE(rig.bufferShown(), before);
         expectIdle(rig);

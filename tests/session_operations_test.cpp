@@ -12,7 +12,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <deque>
 
 using namespace korvanel;
 using namespace korvanel::test;
@@ -20,56 +19,6 @@ using namespace korvanel::test;
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-enum class DsrCount { Unknown, MovesPerByte, Stuck };
-
-// A unit that answers the identification and keeps DSR high for good; whether its port counts
-// DSR changes, and whether the count moves for each byte, is up to the test.
-class SteadyDsrLink final : public SerialLink {
-  public:
-    SteadyDsrLink(Scheduler& clock, DsrCount count) : clock_(clock), count_(count) {}
-
-    int commPort() const override { return 1; }
-    bool setCommPort(int) override { return true; }
-    bool portOpen() const override { return true; }
-    bool setPortOpen(bool) override { return true; }
-    bool dsrHolding() const override { return true; }
-    int inBufferCount() const override { return static_cast<int>(in_.size()); }
-    void discardInput() override { in_.clear(); }
-    int outBufferCount() const override { return 0; }
-    std::optional<std::uint8_t> input() override {
-        if (in_.empty()) {
-            return std::nullopt;
-        }
-        const auto byte = in_.front();
-        in_.pop_front();
-        return byte;
-    }
-    void output(std::uint8_t byte) override {
-        sent.push_back(byte);
-        if (byte == 0x56) {
-            in_.push_back(0x16);
-        }
-        if (count_ == DsrCount::MovesPerByte) {
-            // DSR falls while the unit takes the byte and rises a millisecond later.
-            clock_.schedule(nanosPerMilli, [this] { changes_ += 2; });
-        }
-    }
-    std::optional<std::uint32_t> dsrChangeCount() const override {
-        if (count_ == DsrCount::Unknown) {
-            return std::nullopt;
-        }
-        return changes_;
-    }
-
-    Bytes sent;
-
-  private:
-    Scheduler& clock_;
-    DsrCount count_;
-    std::deque<std::uint8_t> in_;
-    std::uint32_t changes_ = 0;
-};
 
 struct RecordingDisplay final : OperationDisplay {
     void pressButton(OperationKind, bool) override {}
@@ -107,42 +56,52 @@ struct SessionRig {
 
 } // namespace
 
-Q_DECLARE_METATYPE(DsrCount)
-
 class SessionOperationsTest : public QObject {
     Q_OBJECT
 
   private slots:
-    // Where the port counts DSR changes, a DSR that merely stays high is no new readiness.
+    // Where the port counts DSR changes, a DSR that merely stays high is no new readiness. The
+    // unit is busy too briefly for the port to see DSR low.
     void programmingWaitsForANewReadiness_data() {
-        QTest::addColumn<DsrCount>("count");
+        QTest::addColumn<bool>("portCounts");
+        QTest::addColumn<bool>("showsBusy");
         QTest::addColumn<Bytes>("sent");
         const Bytes data = concat({{1, 2, 3, 4}, Bytes(28, 0xFF)});
         QTest::newRow("port without a count")
-            << DsrCount::Unknown << concat({{0x11, 0x0A}, data, {0x11, 0x8A}});
+            << false << true << concat({{0x11, 0x0A}, data, {0x11, 0x8A}});
         QTest::newRow("count moves for each byte")
-            << DsrCount::MovesPerByte << concat({{0x11, 0x0A}, data, {0x11, 0x8A}});
+            << true << true << concat({{0x11, 0x0A}, data, {0x11, 0x8A}});
         QTest::newRow("count never moves")
-            << DsrCount::Stuck << Bytes{0x11, 0x0A, 1, 0x56, 0x11, 0x8A};
+            << true << false << Bytes{0x11, 0x0A, 1, 0x56, 0x11, 0x8A};
     }
 
     void programmingWaitsForANewReadiness() {
-        QFETCH(DsrCount, count);
+        QFETCH(bool, portCounts);
+        QFETCH(bool, showsBusy);
         QFETCH(Bytes, sent);
         VirtualClock clock;
-        SteadyDsrLink link(clock, count);
+        ProgrammerSimulator unit(clock);
+        unit.config().writeTime = 0;
+        unit.config().showsBusy = showsBusy;
+        SimulatedLink link(unit);
+        link.setCountsDsrChanges(portCounts);
+        QVERIFY(link.setPortOpen(true));
         SessionRig rig(link, clock);
         QCOMPARE(rig.session.CheckProgrammer(), SessionEvent::Identified);
-        link.sent.clear();
+        unit.setRecording(true);
+        // The unit answers no read, so the verification that follows ends silent.
+        unit.setAfterHostWrite([&unit](std::uint8_t byte) {
+            if (byte == 0x8A) {
+                unit.config().silentAfter = 0;
+            }
+        });
         QVERIFY(rig.buffer.fill(0, 1, 1) && rig.buffer.fill(1, 1, 2) && rig.buffer.fill(2, 2, 3) &&
                 rig.buffer.overwrite(3, 4));
 
         const auto result = rig.run(&Programming, 2, 0); // 93C06: 32 bytes
-        QCOMPARE(link.sent, sent);
+        QCOMPARE(unit.bytesFromHost(), sent);
         QCOMPARE(rig.display.results.front().kind, OperationKind::Programming);
-        const bool stuck = count == DsrCount::Stuck;
-        QCOMPARE(rig.display.results.front().outcome, stuck ? Outcome::Stopped : Outcome::Ok);
-        // The unit sends nothing back, so the verification that follows ends silent.
+        QCOMPARE(rig.display.results.front().outcome, showsBusy ? Outcome::Ok : Outcome::Stopped);
         QCOMPARE(result.kind, OperationKind::Verification);
         QCOMPARE(result.outcome, Outcome::Stopped);
         QCOMPARE(result.reason, Reason::UnitSilent);

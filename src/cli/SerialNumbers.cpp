@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/SerialNumbers.h"
 
+#include "platform/qt/PosixFile.h"
 #include "texts/UserTexts.h"
 
 #include <algorithm>
@@ -15,35 +16,13 @@
 
 namespace korvanel::cli {
 
+using posix::Descriptor;
+
 namespace {
 
 std::string systemError() {
     return std::strerror(errno);
 }
-
-// Closes on every way out, so an early return never keeps the lock.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    bool ok() const { return fd_ >= 0; }
-    // The close of a file just written can be where a full disk shows.
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-  private:
-    int fd_;
-};
 
 std::optional<std::uint64_t> parseState(std::string_view text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) {
@@ -63,7 +42,7 @@ std::optional<std::uint64_t> parseState(std::string_view text) {
 
 std::optional<std::string> readState(const std::string& path, std::string& error) {
     Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file.ok()) {
+    if (!file.valid()) {
         error = systemError();
         return std::nullopt;
     }
@@ -85,47 +64,23 @@ std::optional<std::string> readState(const std::string& path, std::string& error
     }
 }
 
-bool writeAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
-        if (wrote < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
-    return true;
-}
-
-std::string folderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // The new state replaces the old in one step, and only once it is on the disk.
 bool storeState(const std::string& path, std::uint64_t next, std::string& error) {
     const std::string temporary = path + ".new";
     Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (!file.ok() || !writeAll(file.get(), std::to_string(next) + "\n") ||
-        ::fsync(file.get()) != 0 || !file.close()) {
+    if (!file.valid()) {
         error = systemError();
         ::unlink(temporary.c_str());
         return false;
     }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = systemError();
-        ::unlink(temporary.c_str());
-        return false;
+    const std::string text = std::to_string(next) + "\n";
+    const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    int failure = posix::replaceFrom(file, temporary, path, bytes);
+    if (failure == 0) {
+        failure = posix::syncFolder(posix::folderOf(path));
     }
-    Descriptor folder(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.ok() || ::fsync(folder.get()) != 0) {
-        error = systemError();
+    if (failure != 0) {
+        error = std::strerror(failure);
         return false;
     }
     return true;
@@ -199,7 +154,7 @@ TakenSerial takeSerial(const SerialOptions& options) {
     TakenSerial taken;
     const std::string lockPath = options.stateFile + ".lock";
     Descriptor lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
-    if (!lock.ok()) {
+    if (!lock.valid()) {
         taken.error = texts::cliSerialLockFailed(lockPath, systemError());
         return taken;
     }

@@ -320,6 +320,10 @@ void ProgrammerSimulator::programByte(std::uint8_t byte) {
 
 // DSR falls while the unit takes the byte and rises when it is ready for the next.
 void ProgrammerSimulator::acknowledge(Nanos busyFor) {
+    if (!config_.showsBusy) {
+        awaitHost();
+        return;
+    }
     setDsr(false);
     dsrEvent_ = scheduleAfterReceived(busyFor, [this] {
         dsrEvent_.reset();

@@ -35,6 +35,9 @@ struct SimulatorConfig {
     // Cells from this chip address (from 0) up keep what they hold when programmed, as worn or
     // write-protected cells do; the unit still takes each byte as if written.
     std::optional<int> ignoresWritesFrom;
+    // Off: DSR stays high while the unit takes a programmed byte, as on a line whose DSR is
+    // tied high, so the host sees no sign of the byte being taken.
+    bool showsBusy = true;
 };
 
 struct LineEvent {

@@ -16,6 +16,8 @@ class SimulatedLink final : public SerialLink {
 
     // Opening fails while set, as for a port that is missing or in use.
     void setOpenFails(bool fails) { openFails_ = fails; }
+    // Off: the port reports no count of DSR changes, as on a driver that keeps none.
+    void setCountsDsrChanges(bool counts) { countsDsrChanges_ = counts; }
 
     int commPort() const override { return commPort_; }
     bool setCommPort(int port) override;
@@ -29,7 +31,8 @@ class SimulatedLink final : public SerialLink {
     std::optional<std::uint8_t> input() override { return simulator_.hostInput(); }
     void output(std::uint8_t byte) override;
     std::optional<std::uint32_t> dsrChangeCount() const override {
-        return open_ ? std::optional(simulator_.dsrChangeCount()) : std::nullopt;
+        return open_ && countsDsrChanges_ ? std::optional(simulator_.dsrChangeCount())
+                                          : std::nullopt;
     }
 
   private:
@@ -37,6 +40,7 @@ class SimulatedLink final : public SerialLink {
     int commPort_ = 1;
     bool open_ = false;
     bool openFails_ = false;
+    bool countsDsrChanges_ = true;
 };
 
 } // namespace korvanel

@@ -201,6 +201,27 @@ QAbstractItemView* listed(QFileDialog& dialog) {
 
 using Scene = std::function<QStringList()>;
 
+enum class FileDialogKind { Load, Save };
+
+// The program's load or save dialog over a Folder of its own: act takes the texts from it, and
+// the dialog closes after act.
+Scene onFileDialog(FileDialogKind kind, std::function<void(QFileDialog&, QStringList&)> act) {
+    return [kind, act] {
+        Folder folder;
+        QStringList texts;
+        whenShown<QFileDialog>([&texts, &act](QFileDialog& dialog) {
+            act(dialog, texts);
+            dialog.reject();
+        });
+        if (kind == FileDialogKind::Load) {
+            QtFileDialog().showOpen(loadOptions(folder.path()));
+        } else {
+            QtFileDialog().showSave(saveOptions(folder.path()));
+        }
+        return texts;
+    };
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Scene)
@@ -223,83 +244,49 @@ class QtTextsTest : public QObject {
         QTest::addColumn<Scene>("scene");
         QTest::addColumn<QString>("expected"); // one Serbian text the scene must show
 
-        QTest::newRow("load dialog") << Scene([] {
-            Folder folder;
-            QStringList texts;
-            whenShown<QFileDialog>([&texts](QFileDialog& dialog) {
-                QVERIFY(listed(dialog));
-                texts = textsOf(&dialog);
-                dialog.reject();
-            });
-            QtFileDialog().showOpen(loadOptions(folder.path()));
-            return texts;
-        }) << "2 B";
-
-        QTest::newRow("save dialog") << Scene([] {
-            Folder folder;
-            QStringList texts;
-            whenShown<QFileDialog>([&texts](QFileDialog& dialog) {
-                QVERIFY(listed(dialog));
-                texts = textsOf(&dialog);
-                dialog.reject();
-            });
-            QtFileDialog().showSave(saveOptions(folder.path()));
-            return texts;
-        }) << "Tip fajla:";
-
-        QTest::newRow("file list menu") << Scene([] {
-            Folder folder;
-            QStringList texts;
-            whenShown<QFileDialog>([&texts](QFileDialog& dialog) {
-                QAbstractItemView* view = listed(dialog);
-                QVERIFY(view);
-                view->setCurrentIndex(view->model()->index(0, 0, view->rootIndex()));
-                texts = contextMenuOf(view->viewport(),
-                                      view->visualRect(view->currentIndex()).center());
-                texts << contextMenuOf(dialog.findChild<QWidget*>(QStringLiteral("sidebar")));
-                dialog.reject();
-            });
-            QtFileDialog().showOpen(loadOptions(folder.path()));
-            return texts;
-        }) << "Prikazi skrivene fajlove";
-
-        QTest::newRow("overwrite question") << Scene([] {
-            Folder folder;
-            QStringList texts;
-            whenShown<QFileDialog>([&texts](QFileDialog& dialog) {
-                whenShown<QMessageBox>([&texts](QMessageBox& box) {
-                    texts = textsOf(&box);
-                    box.button(QMessageBox::No)->click();
-                });
-                dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
-                    ->setText(QStringLiteral("stari.bin"));
-                static_cast<QDialog&>(dialog).accept();
-                QVERIFY(dialog.isVisible()); // "Ne" keeps the dialog open
-                dialog.reject();
-            });
-            QtFileDialog().showSave(saveOptions(folder.path()));
-            return texts;
-        }) << "stari.bin vec postoji.\nDa li zelite da ga zamenite?";
-
-        QTest::newRow("delete question") << Scene([] {
-            Folder folder;
-            QStringList texts;
-            whenShown<QFileDialog>([&texts](QFileDialog& dialog) {
-                QAbstractItemView* view = listed(dialog);
-                QVERIFY(view);
-                view->setCurrentIndex(view->model()->index(0, 0, view->rootIndex()));
-                // The menu enables the command for what it was opened on.
+        const auto dialogTexts = [](QFileDialog& dialog, QStringList& texts) {
+            QVERIFY(listed(dialog));
+            texts = textsOf(&dialog);
+        };
+        const auto fileListMenu = [](QFileDialog& dialog, QStringList& texts) {
+            QAbstractItemView* view = listed(dialog);
+            QVERIFY(view);
+            view->setCurrentIndex(view->model()->index(0, 0, view->rootIndex()));
+            texts =
                 contextMenuOf(view->viewport(), view->visualRect(view->currentIndex()).center());
-                whenShown<QMessageBox>([&texts](QMessageBox& box) {
-                    texts = textsOf(&box);
-                    box.button(QMessageBox::No)->click();
-                });
-                dialog.findChild<QAction*>(QStringLiteral("qt_delete_action"))->trigger();
-                dialog.reject();
+            texts << contextMenuOf(dialog.findChild<QWidget*>(QStringLiteral("sidebar")));
+        };
+        const auto overwriteQuestion = [](QFileDialog& dialog, QStringList& texts) {
+            whenShown<QMessageBox>([&texts](QMessageBox& box) {
+                texts = textsOf(&box);
+                box.button(QMessageBox::No)->click();
             });
-            QtFileDialog().showOpen(loadOptions(folder.path()));
-            return texts;
-        }) << "Ne";
+            dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                ->setText(QStringLiteral("stari.bin"));
+            static_cast<QDialog&>(dialog).accept();
+            QVERIFY(dialog.isVisible()); // "Ne" keeps the dialog open
+        };
+        const auto deleteQuestion = [](QFileDialog& dialog, QStringList& texts) {
+            QAbstractItemView* view = listed(dialog);
+            QVERIFY(view);
+            view->setCurrentIndex(view->model()->index(0, 0, view->rootIndex()));
+            // The menu enables the command for what it was opened on.
+            contextMenuOf(view->viewport(), view->visualRect(view->currentIndex()).center());
+            whenShown<QMessageBox>([&texts](QMessageBox& box) {
+                texts = textsOf(&box);
+                box.button(QMessageBox::No)->click();
+            });
+            dialog.findChild<QAction*>(QStringLiteral("qt_delete_action"))->trigger();
+        };
+        using enum FileDialogKind;
+        QTest::newRow("load dialog") << onFileDialog(Load, dialogTexts) << "2 B";
+        QTest::newRow("save dialog") << onFileDialog(Save, dialogTexts) << "Tip fajla:";
+        QTest::newRow("file list menu")
+            << onFileDialog(Load, fileListMenu) << "Prikazi skrivene fajlove";
+        QTest::newRow("overwrite question")
+            << onFileDialog(Save, overwriteQuestion)
+            << "stari.bin vec postoji.\nDa li zelite da ga zamenite?";
+        QTest::newRow("delete question") << onFileDialog(Load, deleteQuestion) << "Ne";
 
         QTest::newRow("new folder") << Scene([] {
             Folder folder;

@@ -14,6 +14,8 @@
 #include <system_error>
 
 #if defined(Q_OS_UNIX)
+#include "platform/qt/PosixFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,6 +51,8 @@ std::string QtBinaryFile::absolutePath(const std::string& path) const {
 
 #if defined(Q_OS_UNIX)
 
+using posix::Descriptor;
+
 namespace {
 
 // The user's words for the causes met every day; the system's for the rest.
@@ -70,31 +74,6 @@ std::string systemText(int error) {
         return std::generic_category().message(error);
     }
 }
-
-// Closes a descriptor on every way out of a scope.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // Closes now, for callers that must know whether the close failed.
-    int close() {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result;
-    }
-
-  private:
-    int fd_;
-};
 
 // Files of /proc and /sys report a size of 0 or of a page whatever they hold, and some never end.
 bool onKernelFileSystem(int fd) {
@@ -128,28 +107,6 @@ FileWriteResult writeFailure(int error) {
     // A save makes its file in the target's folder: a name missing there is the folder.
     result.error = error == ENOENT ? std::string(texts::fileFolderMissing) : systemText(error);
     return result;
-}
-
-bool writeEvery(int fd, std::span<const std::uint8_t> bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes = bytes.subspan(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-std::string directoryOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // The temporary file of the save under way, where a signal handler can find it without taking
@@ -283,7 +240,7 @@ FileWriteResult QtBinaryFile::writeAll(const std::string& path,
         return result;
     }
 
-    const std::string directory = directoryOf(target);
+    const std::string directory = posix::folderOf(target);
     std::string temporary = directory + "/.korvanel-XXXXXX";
     Descriptor file(::mkstemp(temporary.data()));
     if (!file.valid()) {
@@ -298,20 +255,12 @@ FileWriteResult QtBinaryFile::writeAll(const std::string& path,
     if (::fchmod(file.get(), mode) != 0) {
         return discard(errno);
     }
-    // Every write, the flush to the disk and the close are checked before the rename: a disk
-    // that fills up may refuse the data only at any of them.
-    if (!writeEvery(file.get(), bytes) || ::fsync(file.get()) != 0 || file.close() != 0) {
-        return discard(errno);
-    }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        return discard(errno);
+    if (const int error = posix::replaceFrom(file, temporary, target, bytes); error != 0) {
+        return writeFailure(error);
     }
     // The rename itself reaches the disk with the directory; a failure here leaves the new
     // file in place, so it is not reported.
-    Descriptor folder(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.valid()) {
-        ::fsync(folder.get());
-    }
+    posix::syncFolder(directory);
     FileWriteResult result;
     result.ok = true;
     return result;
