@@ -3,6 +3,7 @@
 
 #include "app/FormCommands.h"
 #include "app/FormObserver.h"
+#include "app/JsonJournal.h"
 #include "app/RecentFiles.h"
 #include "buffer/BufferDocument.h"
 #include "catalogue/PartSelection.h"
@@ -19,6 +20,7 @@
 #include "platform/SerialPortList.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
+#include "platform/WallClock.h"
 #include "settings/SettingKeys.h"
 
 #include <array>
@@ -43,6 +45,8 @@ struct Platform {
     // Lets the quiet time after a cut-off exchange end early once this much time has passed;
     // null: counted in ticks of timer1 alone.
     const Scheduler* clock = nullptr;
+    // Names the time and the machine in the JSON log; null: its lines name neither.
+    const WallClock* wallClock = nullptr;
 };
 
 // A look at the form's state as it is when asked; buf is the buffer document itself.
@@ -113,6 +117,10 @@ class Form1 final : public FormCommands, private SessionListener, private Operat
     const RecentFiles& recentFiles() const { return recent_; }
     // Port setup: reopens and identifies the current port when its device changed.
     void portsChanged(const std::vector<int>& coms, bool saved) override;
+    // Switches the JSON log off while it is on, else asks for the file to append to.
+    void mnuJsonLog_Click() override;
+    // Adds an entry of the log to the JSON log, if one is set; a failure shows and is let be.
+    void appendToJsonLog(const LogEntry& entry);
 
     void Timer1_Timer();
 
@@ -211,6 +219,7 @@ class Form1 final : public FormCommands, private SessionListener, private Operat
     bool editsShown_ = false;
     bool captionEdited_ = false;
     const SerialPortList* portList_ = nullptr;
+    JsonJournal jsonLog_{p_.files, p_.settings, p_.wallClock};
     mutable FormState shown_{document_};
 };
 

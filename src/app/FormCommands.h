@@ -41,6 +41,8 @@ class FormCommands {
     // the settings could be written.
     virtual void portsChanged([[maybe_unused]] const std::vector<int>& coms,
                               [[maybe_unused]] bool saved) {}
+    // "JSON dnevnik...": a file to append the log to from now on, or none while one is set.
+    virtual void mnuJsonLog_Click() {}
 };
 
 } // namespace korvanel

@@ -15,8 +15,11 @@ struct OperationData {
     std::string file;        // the buffer's file; empty for a read, a blank check, or no file
     bool fileEdited = false; // the buffer was edited since the file was loaded or saved
     std::int32_t bufferLength = 0;
+    std::int32_t chipSize = 0; // of the selected part
     // Of the bytes programmed (the buffer, then 0xFF to the chip's size), compared, or read.
     std::optional<std::uint32_t> crc32;
+    // Of the buffer's bytes alone, while they are still the file's as loaded or saved.
+    std::optional<std::uint32_t> fileCrc32;
 };
 
 // Lets a log or another front end follow what the form does, without the window.

@@ -123,6 +123,7 @@ OperationData Form1::dataOf(OperationKind kind, bool afterProgramming,
                             std::int32_t chipSize) const {
     OperationData data;
     data.bufferLength = document_.len();
+    data.chipSize = chipSize;
     // A read and a blank check leave the buffer's file aside; a read's bytes come at its end.
     if (kind == OperationKind::Reading || kind == OperationKind::BlankCheck) {
         return data;
@@ -130,6 +131,9 @@ OperationData Form1::dataOf(OperationKind kind, bool afterProgramming,
     if (document_.source() == BufferSource::File) {
         data.file = document_.path();
         data.fileEdited = document_.changed();
+        if (!data.fileEdited) {
+            data.fileCrc32 = formats::checksums(document_.bytes()).crc32;
+        }
     }
     // Programming sends the buffer and then 0xFF up to the chip's size, and its verification
     // compares all of that; a verification on its own compares the buffer's length, or the

@@ -125,6 +125,9 @@ std::string logLine(const LogEntry& entry) {
 
 void OperationLog::add(LogEntry entry) {
     entries_.push_back(std::move(entry));
+    if (recorder_) {
+        recorder_(entries_.back());
+    }
     if (listener_) {
         listener_(entries_.back());
     }
@@ -132,6 +135,10 @@ void OperationLog::add(LogEntry entry) {
 
 void OperationLog::setListener(std::function<void(const LogEntry&)> listener) {
     listener_ = std::move(listener);
+}
+
+void OperationLog::setRecorder(std::function<void(const LogEntry&)> recorder) {
+    recorder_ = std::move(recorder);
 }
 
 } // namespace korvanel

@@ -46,10 +46,13 @@ class OperationLog {
     const std::vector<LogEntry>& entries() const { return entries_; }
     // Told about each entry added.
     void setListener(std::function<void(const LogEntry&)> listener);
+    // Also told about each entry added, before the listener: a copy of the log kept elsewhere.
+    void setRecorder(std::function<void(const LogEntry&)> recorder);
 
   private:
     std::vector<LogEntry> entries_;
     std::function<void(const LogEntry&)> listener_;
+    std::function<void(const LogEntry&)> recorder_;
 };
 
 } // namespace korvanel

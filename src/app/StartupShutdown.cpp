@@ -27,6 +27,9 @@ void Form1::Form_Load() {
     view_.setCaption(titleText_);
 
     restoreSelection();
+    // Before the port opens: a failed identification there is logged too.
+    jsonLog_.load();
+    view_.setJsonLogFile(jsonLog_.path());
 
     const auto port = parseWholeNumber(loadSetting(setting::commPort));
     const auto suffix = parseWholeNumber(loadSetting(setting::suffix));

@@ -53,6 +53,11 @@ class View {
     // Shows where the buffer differs from the bytes of the file named name.
     virtual void showComparison([[maybe_unused]] const std::string& name,
                                 [[maybe_unused]] std::vector<std::uint8_t> fileBytes) {}
+    // The file the JSON log is appended to, for the "Opcije" menu; empty while it is off.
+    virtual void setJsonLogFile([[maybe_unused]] const std::string& path) {}
+    // Why the last entry of the log is missing from the JSON log, for the status bar; empty
+    // once an entry reached it again or the log was switched.
+    virtual void showJsonLogFailure([[maybe_unused]] const std::string& message) {}
 };
 
 } // namespace korvanel

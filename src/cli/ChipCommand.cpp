@@ -4,20 +4,19 @@
 #include "buffer/FileContent.h"
 #include "buffer/formats/Checksums.h"
 #include "cli/CliApp.h"
-#include "cli/ErrorKey.h"
 #include "cli/FileNames.h"
 #include "cli/InterruptiblePump.h"
-#include "cli/JournalFile.h"
 #include "cli/SerialNumbers.h"
 #include "cli/SimulatorState.h"
 #include "operations/Operations.h"
+#include "platform/qt/AppendLine.h"
+#include "platform/qt/QtWallClock.h"
+#include "texts/ErrorKey.h"
 #include "texts/NumberText.h"
 #include "texts/OperationNames.h"
 #include "texts/UserTexts.h"
 
-#include <QDateTime>
 #include <QJsonDocument>
-#include <QSysInfo>
 
 #include <algorithm>
 #include <cstdio>
@@ -557,15 +556,15 @@ ExitCode ChipCommand::writeJournal(QJsonObject& object, ExitCode code) {
         return code;
     }
     QJsonObject line = object;
-    const QDateTime now = QDateTime::currentDateTime();
-    line["time"] = now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODateWithMs);
-    line["host"] = QSysInfo::machineHostName();
+    const QtWallClock clock;
+    line["time"] = QString::fromStdString(clock.isoTime());
+    line["host"] = QString::fromStdString(clock.hostName());
     const std::string& port = job_.port.device;
     line["device"] = QString::fromStdString(
         port == simulatorDeviceName || !env_.resolveDevice ? port : env_.resolveDevice(port));
     const std::string error =
-        appendJournalLine(*arguments_.logFile,
-                          QJsonDocument(line).toJson(QJsonDocument::Compact).toStdString() + "\n");
+        appendLineToFile(*arguments_.logFile,
+                         QJsonDocument(line).toJson(QJsonDocument::Compact).toStdString() + "\n");
     if (error.empty()) {
         return code;
     }

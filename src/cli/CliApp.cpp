@@ -4,9 +4,9 @@
 #include "cli/Arguments.h"
 #include "cli/ChipCommand.h"
 #include "cli/ChipJob.h"
-#include "cli/ErrorKey.h"
 #include "cli/PortScan.h"
 #include "cli/RepeatLoop.h"
+#include "texts/ErrorKey.h"
 #include "texts/UserTexts.h"
 
 #include <QJsonDocument>

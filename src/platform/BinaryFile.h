@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvanel {
@@ -46,6 +49,13 @@ class BinaryFile {
     // (which lets root write anything). writeAll would still replace such a file when its
     // folder is writable.
     virtual bool readOnly([[maybe_unused]] const std::string& path) const { return false; }
+    // Adds the line, its end included, to the end of the file, which it creates when missing:
+    // in one write on a file opened for appending and synced, so programs sharing the file
+    // never tear each other's lines. Empty on success, else the system's reason.
+    virtual std::string appendLine([[maybe_unused]] const std::string& path,
+                                   [[maybe_unused]] std::string_view line) {
+        return std::strerror(ENOSYS);
+    }
 };
 
 } // namespace korvanel

@@ -61,6 +61,8 @@ inline constexpr SettingKey loadFilter{"LoadFilter", ""};
 inline constexpr SettingKey lastFile{"LastFile", ""};
 // The hex view's frame as "left,top,width,height"; empty until it was first placed.
 inline constexpr SettingKey hexView{"HexView", ""};
+// The file every entry of the window's log is appended to as a JSON line; empty: none.
+inline constexpr SettingKey jsonLog{"JsonLog", ""};
 } // namespace setting
 
 } // namespace korvanel

@@ -16,15 +16,17 @@ struct OperationNames {
     std::string_view running;  // the window's status line while it runs
     std::string_view logged;   // the operation log
     std::string_view progress; // the command line's progress label
+    std::string_view command;  // the command line's word for it, which the JSON logs name
 };
 
 inline constexpr std::array operationNames{
     OperationNames{OperationKind::Programming, statusProgramming, logProgramming,
-                   cliLabelProgramming},
-    OperationNames{OperationKind::Verification, statusVerifying, logVerification,
-                   cliLabelVerifying},
-    OperationNames{OperationKind::BlankCheck, statusBlankCheck, logBlankCheck, cliLabelBlankCheck},
-    OperationNames{OperationKind::Reading, statusReading, logReading, cliLabelReading},
+                   cliLabelProgramming, "program"},
+    OperationNames{OperationKind::Verification, statusVerifying, logVerification, cliLabelVerifying,
+                   "verify"},
+    OperationNames{OperationKind::BlankCheck, statusBlankCheck, logBlankCheck, cliLabelBlankCheck,
+                   "blank"},
+    OperationNames{OperationKind::Reading, statusReading, logReading, cliLabelReading, "read"},
 };
 
 namespace detail {

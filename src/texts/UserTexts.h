@@ -356,6 +356,20 @@ inline std::string logSizes(std::int64_t bufferLength, std::int64_t chipSize) {
            " bajtova)";
 }
 
+// The JSON log: every entry of the log also appended as a line to a file the user picks.
+inline constexpr std::string_view menuJsonLog = "JSON dnevnik...";
+// The menu item while the log goes to the file: its name, and a mark beside it.
+inline std::string menuJsonLogTo(std::string_view fileName) {
+    return "JSON dnevnik: " + std::string(fileName);
+}
+inline constexpr std::string_view jsonLogDialogTitle = "JSON dnevnik - dopisivanje u fajl";
+inline constexpr std::string_view jsonLogDialogFilter =
+    "JSON dnevnik (*.jsonl;*.log)|*.jsonl;*.log|Svi fajlovi (*.*)|*.*";
+inline constexpr std::string_view jsonLogFileName = "korvanel.jsonl";
+inline std::string jsonLogUnwritable(std::string_view path, std::string_view reason) {
+    return "JSON dnevnik nije upisan u " + std::string(path) + ": " + std::string(reason);
+}
+
 // The last operation's outcome in the status bar, until the next one starts: the operation's
 // name, a colon and what came of it.
 inline constexpr std::string_view outcomeProgramming = "Programiranje";

@@ -138,7 +138,8 @@ class MainWindowTest : public QObject {
                                                 qs(texts::menuRead) + tab + "F8",
                                                 qs(texts::menuStop) + tab + "Esc"};
         QTest::newRow("Opcije") << "mnuOpt"
-                                << QStringList{qs(texts::menuPort), qs(texts::menuPortSetup)};
+                                << QStringList{qs(texts::menuPort), qs(texts::menuPortSetup),
+                                               qs(texts::menuJsonLog)};
         QTest::newRow("COM porta") << "mnuPort" << QStringList{"COM1", "COM2", "COM3", "COM4"};
         QTest::newRow("Ostalo") << "mnuHelp" << QStringList{qs(texts::menuAbout)};
         QTest::newRow("Alati") << "mnuTools"
@@ -177,8 +178,8 @@ class MainWindowTest : public QObject {
     void everyCommandReachesItsHandler_data() {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("expected");
-        const QStringList menuItems{"mnuLoad",   "mnuSave",  "mnuClear", "mnuExit", "mnuProgram",
-                                    "mnuVerify", "mnuBlank", "mnuRead",  "mnuAutor"};
+        const QStringList menuItems{"mnuLoad",   "mnuSave",  "mnuClear", "mnuExit",  "mnuProgram",
+                                    "mnuVerify", "mnuBlank", "mnuRead",  "mnuAutor", "mnuJsonLog"};
         for (const QString& item : menuItems) {
             QTest::newRow(qPrintable(item)) << "menu:" + item << item + "_Click";
         }
@@ -571,6 +572,33 @@ class MainWindowTest : public QObject {
 
         window_->focusBufferSource();
         QCOMPARE(QApplication::focusWidget(), find<QWidget>("bafer"));
+    }
+
+    // The item names the file and carries the mark only as the logic says, and the status bar
+    // shows a failure in the port's place.
+    void jsonLogShowsWhatTheLogicSays() {
+        QAction* item = action("mnuJsonLog");
+        item->trigger();
+        QVERIFY(!item->isChecked());
+        window_->setJsonLogFile("/srv/linija/a&b.jsonl");
+        QVERIFY(item->isChecked());
+        QCOMPARE(item->text(), qs(texts::menuJsonLogTo("a&&b.jsonl")));
+        item->trigger();
+        QVERIFY(item->isChecked());
+        QCOMPARE(commands_.calls, (QStringList{"mnuJsonLog_Click", "mnuJsonLog_Click"}));
+        window_->setJsonLogFile("");
+        QVERIFY(!item->isChecked());
+        QCOMPARE(item->text(), qs(texts::menuJsonLog));
+
+        auto* failure = find<QLabel>("linkJsonLogFailure");
+        const std::string message = texts::jsonLogUnwritable("/srv/linija/a.jsonl", "Disk full");
+        window_->showJsonLogFailure(message);
+        QVERIFY(failure->isVisible());
+        QVERIFY(!find<QLabel>("linkPort")->isVisible());
+        QCOMPARE(failure->text(), QString::fromStdString(message));
+        window_->showJsonLogFailure("");
+        QVERIFY(!failure->isVisible());
+        QVERIFY(find<QLabel>("linkPort")->isVisible());
     }
 
     // With the fonts this system has, every caption and the longest texts the logic shows

@@ -24,6 +24,7 @@ struct Bench {
     ScriptedFileDialog dialog;
     MemoryFiles files;
     ThrowingExit programExit;
+    FixedWallClock wallClock;
 
     // Leads the COM numbers first to last to the simulator through the settings.
     void routeToSimulator(int first, int last) {
@@ -49,7 +50,8 @@ struct RoutedBench : Bench {
 
     Platform platform(Alerts& alerts) { return platform(alerts, files); }
     Platform platform(Alerts& alerts, BinaryFile& binaryFiles) {
-        return Platform{link, timer, pump, settings, dialog, binaryFiles, alerts, programExit};
+        return Platform{link,        timer,  pump,        settings, dialog,
+                        binaryFiles, alerts, programExit, nullptr,  &wallClock};
     }
 };
 

@@ -6,6 +6,7 @@
 #include "platform/FileDialog.h"
 #include "platform/ProgramExit.h"
 #include "platform/SettingsStore.h"
+#include "platform/WallClock.h"
 
 #include <deque>
 #include <functional>
@@ -73,6 +74,13 @@ class ScriptedFileDialog final : public FileDialog {
 
   private:
     std::optional<FileChoice> answer(const FileDialogOptions& options);
+};
+
+// A fixed moment on a named machine.
+class FixedWallClock final : public WallClock {
+  public:
+    std::string isoTime() const override { return "2026-12-12T23:41:07.512+01:00"; }
+    std::string hostName() const override { return "radionica"; }
 };
 
 // Files in memory, with failures on demand.

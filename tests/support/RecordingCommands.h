@@ -25,6 +25,7 @@ class RecordingCommands final : public FormCommands {
     void mnuAutor_Click() override { calls << "mnuAutor_Click"; }
     void mnuStop_Click() override { calls << "mnuStop_Click"; }
     void mnuCompare_Click() override { calls << "mnuCompare_Click"; }
+    void mnuJsonLog_Click() override { calls << "mnuJsonLog_Click"; }
     void selcom_Click(int index) override {
         calls << QStringLiteral("selcom_Click(%1)").arg(index);
     }

@@ -34,6 +34,10 @@ class RecordingView final : public View {
     void offerPortSetup(int com, const std::string& device) override {
         offers.push_back("COM" + std::to_string(com) + " " + device);
     }
+    void setJsonLogFile(const std::string& path) override { jsonLogFile = path; }
+    void showJsonLogFailure(const std::string& message) override {
+        jsonLogFailures.push_back(message);
+    }
 
     std::string caption = "Univerzalni Korvanel V1.6";
     std::string bufferSource = "Text1";
@@ -55,6 +59,9 @@ class RecordingView final : public View {
     int focusCount = 0;
     int aboutCount = 0;
     std::vector<std::string> offers;
+    std::string jsonLogFile = "mnuJsonLog";
+    // Every message of the status bar's JSON log field, an empty one clearing it.
+    std::vector<std::string> jsonLogFailures;
 
     std::vector<std::string> statusHistory;
     std::vector<std::string> percentHistory;

@@ -24,6 +24,13 @@ LinkStatusBar::LinkStatusBar(QWidget* parent) : QStatusBar(parent) {
     progress_ = new QLabel(this);
     progress_->setObjectName("linkProgress");
     progress_->setContentsMargins(0, 0, 6, 0);
+    // Takes the port's place while it shows: the window's width is fixed.
+    jsonLogFailure_ = new QLabel(this);
+    jsonLogFailure_->setObjectName("linkJsonLogFailure");
+    jsonLogFailure_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    jsonLogFailure_->setStyleSheet(QStringLiteral("color: #c00000"));
+    jsonLogFailure_->hide();
+    addWidget(jsonLogFailure_, 1);
     addWidget(port_, 1);
     addWidget(state_);
     addPermanentWidget(outcome_);
@@ -36,6 +43,13 @@ void LinkStatusBar::display(const LinkStatus& status) {
     state_->setText(qtText(status.stateText()));
     outcome_->setText(qtText(status.outcomeText()));
     progress_->setText(qtText(status.progressText()));
+}
+
+void LinkStatusBar::showJsonLogFailure(const std::string& message) {
+    jsonLogFailure_->setText(qtText(message));
+    jsonLogFailure_->setToolTip(jsonLogFailure_->text());
+    jsonLogFailure_->setVisible(!message.empty());
+    port_->setVisible(message.empty());
 }
 
 } // namespace korvanel

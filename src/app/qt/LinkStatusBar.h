@@ -5,6 +5,8 @@
 
 #include <QStatusBar>
 
+#include <string>
+
 class QLabel;
 
 namespace korvanel {
@@ -18,8 +20,11 @@ class LinkStatusBar final : public QStatusBar {
     explicit LinkStatusBar(QWidget* parent = nullptr);
 
     void display(const LinkStatus& status);
+    // Why the JSON log missed an entry; hidden while empty.
+    void showJsonLogFailure(const std::string& message);
 
   private:
+    QLabel* jsonLogFailure_ = nullptr;
     QLabel* port_ = nullptr;
     QLabel* state_ = nullptr;
     QLabel* outcome_ = nullptr;

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -289,6 +290,17 @@ void MainWindow::buildMenus() {
     portSetup_ = options->addAction(qtText(texts::menuPortSetup));
     portSetup_->setObjectName("mnuPortSetup");
     connect(portSetup_, &QAction::triggered, this, [this] { openPortSetup(); });
+    jsonLog_ = options->addAction(qtText(texts::menuJsonLog));
+    jsonLog_->setObjectName("mnuJsonLog");
+    jsonLog_->setCheckable(true);
+    // The mark shows whether the log is on, which only the logic knows.
+    connect(jsonLog_, &QAction::triggered, this, [this](bool checked) {
+        jsonLog_->setChecked(!checked);
+        if (commands_ != nullptr) {
+            commands_->mnuJsonLog_Click();
+        }
+    });
+    busyActions_.push_back(jsonLog_);
 
     QMenu* other = menuBar()->addMenu(qtText(texts::menuOther));
     other->setObjectName("mnuHelp");
@@ -408,6 +420,24 @@ void MainWindow::showComparison(const std::string& name, std::vector<std::uint8_
     if (hexWindow_ != nullptr) {
         hexWindow_->compareWith(name, std::move(fileBytes));
     }
+}
+
+void MainWindow::setJsonLogFile(const std::string& path) {
+    jsonLog_->setChecked(!path.empty());
+    if (path.empty()) {
+        jsonLog_->setText(qtText(texts::menuJsonLog));
+        jsonLog_->setStatusTip({});
+        return;
+    }
+    // A '&' in the name is a letter, not the mark of a shortcut.
+    QString name = QFileInfo(qtText(path)).fileName();
+    name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    jsonLog_->setText(qtText(texts::menuJsonLogTo(name.toStdString())));
+    jsonLog_->setStatusTip(QDir::toNativeSeparators(qtText(path)));
+}
+
+void MainWindow::showJsonLogFailure(const std::string& message) {
+    linkStatus_->showJsonLogFailure(message);
 }
 
 void MainWindow::setRecentFiles(const std::vector<std::string>& paths) {

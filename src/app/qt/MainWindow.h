@@ -89,6 +89,8 @@ class MainWindow final : public QMainWindow, public View {
     HexWindow* hexWindow() const { return hexWindow_; }
     void offerPortSetup(int com, const std::string& device) override;
     void showComparison(const std::string& name, std::vector<std::uint8_t> fileBytes) override;
+    void setJsonLogFile(const std::string& path) override;
+    void showJsonLogFailure(const std::string& message) override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -125,6 +127,7 @@ class MainWindow final : public QMainWindow, public View {
     std::optional<std::pair<int, std::string>> pendingOffer_;
     QAction* portSetup_ = nullptr;
     QAction* logAction_ = nullptr;
+    QAction* jsonLog_ = nullptr;
     bool busy_ = false;
     bool saveEnabled_ = false;
     bool placed_ = false;

@@ -15,6 +15,7 @@
 #include "platform/qt/QtSerialPortList.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/QtTimer.h"
+#include "platform/qt/QtWallClock.h"
 #include "wiring/Devices.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@ int main(int argc, char* argv[]) {
     QtAlerts alerts;
     QtProgramExit programExit(settings);
     QtSerialPortList portList;
+    QtWallClock wallClock;
     LinkMonitor monitor(
         scheduler,
         [] {
@@ -49,14 +51,15 @@ int main(int argc, char* argv[]) {
         [&](int port) { return link.deviceName(port); });
 
     MainWindow window;
-    Form1 form(
-        Platform{link, timer, pump, settings, dialog, files, alerts, programExit, &scheduler},
-        window);
+    Form1 form(Platform{link, timer, pump, settings, dialog, files, alerts, programExit, &scheduler,
+                        &wallClock},
+               window);
     window.setCommands(form);
     window.setPortSetup(settings, portList);
     window.setOperationLog(monitor.log());
     monitor.setStatusListener([&] { window.showLinkStatus(monitor.status()); });
     form.setObserver(&monitor);
+    monitor.log().setRecorder([&form](const LogEntry& entry) { form.appendToJsonLog(entry); });
     form.setPortList(&portList);
     dialog.setParentWindow(&window);
     alerts.setParentWindow(&window);

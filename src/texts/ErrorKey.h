@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-namespace korvanel::cli {
+namespace korvanel {
 
-// The JSON key "error": one stable name per kind of failure, for scripts. The manual page
-// lists them with the exit code each goes with; they never change.
+// The JSON key "error" of the command line and of the window's JSON log: one stable name per
+// kind of failure, for scripts. The manual page lists them with the exit code each goes with;
+// they never change.
 namespace error_key {
 inline constexpr const char* mismatch = "mismatch";              // 1
 inline constexpr const char* notBlank = "not-blank";             // 1
@@ -19,4 +20,4 @@ inline constexpr const char* fileError = "file-error";           // 4
 inline constexpr const char* interrupted = "interrupted";        // 130, 143
 } // namespace error_key
 
-} // namespace korvanel::cli
+} // namespace korvanel

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/JournalFile.h"
+#include "platform/qt/AppendLine.h"
 
 #include <cerrno>
 #include <cstring>
@@ -7,9 +7,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace korvanel::cli {
+namespace korvanel {
 
-std::string appendJournalLine(const std::string& path, const std::string& line) {
+std::string appendLineToFile(const std::string& path, std::string_view line) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
         return std::strerror(errno);
@@ -34,4 +34,4 @@ std::string appendJournalLine(const std::string& path, const std::string& line) 
     return error;
 }
 
-} // namespace korvanel::cli
+} // namespace korvanel

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/Form1.h"
+#include "app/View.h"
+#include "texts/UserTexts.h"
+
+namespace korvanel {
+
+// The item is checked while the log is on, and a click clears it, as a user expects of such an
+// item; another file is chosen by switching the log on again.
+void Form1::mnuJsonLog_Click() {
+    if (busy()) {
+        return;
+    }
+    if (!jsonLog_.path().empty()) {
+        jsonLog_.setPath({});
+    } else {
+        FileDialogOptions options;
+        // Appending leaves what the file holds, so there is nothing to ask about overwriting.
+        options.flags = dialog_flags::explorer | dialog_flags::hideReadOnly;
+        options.title = texts::jsonLogDialogTitle;
+        options.filter = texts::jsonLogDialogFilter;
+        options.folder = recent_.lastFolder();
+        options.fileName = texts::jsonLogFileName;
+        options.defaultSuffix = "jsonl";
+        const auto choice = p_.dialog.showSave(options);
+        if (!choice) {
+            return;
+        }
+        jsonLog_.setPath(choice->path);
+    }
+    view_.setJsonLogFile(jsonLog_.path());
+    view_.showJsonLogFailure({});
+}
+
+void Form1::appendToJsonLog(const LogEntry& entry) {
+    const std::string reason = jsonLog_.append(entry);
+    if (!reason.empty()) {
+        view_.showJsonLogFailure(texts::jsonLogUnwritable(jsonLog_.path(), reason));
+    } else if (!jsonLog_.path().empty()) {
+        view_.showJsonLogFailure({});
+    }
+}
+
+} // namespace korvanel
