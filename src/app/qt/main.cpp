@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Form1.h"
-#include "app/LinkMonitor.h"
 #include "app/qt/MainWindow.h"
 #include "app/qt/QtTexts.h"
-#include "app/qt/hexview/DocumentHexSource.h"
+#include "hexview/DocumentHexSource.h"
 #include "link/PortRouter.h"
+#include "monitor/LinkMonitor.h"
 #include "platform/qt/CommandLine.h"
 #include "platform/qt/QtAlerts.h"
 #include "platform/qt/QtBinaryFile.h"
