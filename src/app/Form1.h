@@ -4,6 +4,7 @@
 #include "app/FormCommands.h"
 #include "app/FormObserver.h"
 #include "app/RecentFiles.h"
+#include "app/SelectionMemory.h"
 #include "buffer/BufferDocument.h"
 #include "catalogue/PartSelection.h"
 #include "link/ProgrammerSession.h"
@@ -141,10 +142,9 @@ class Form1 final : public FormCommands, private SessionListener, private Operat
     void showOpenFailure(int port);
 
     // Start-up
+    // Takes the stored part selection and shows it in the lists and the suffix box.
     void restoreSelection();
     void showSelection();
-    bool saveSetting(const SettingKey& key, const std::string& text);
-    std::string loadSetting(const SettingKey& key) const;
     // What leaving the program stores; false when the COM number could not be stored.
     bool saveOnUnload();
 
@@ -208,6 +208,7 @@ class Form1 final : public FormCommands, private SessionListener, private Operat
     bool operationRunning_ = false;
     FormObserver* observer_ = nullptr;
     RecentFiles recent_{p_.settings};
+    SelectionMemory selectionMemory_{p_.settings};
     bool editsShown_ = false;
     bool captionEdited_ = false;
     const SerialPortList* portList_ = nullptr;
