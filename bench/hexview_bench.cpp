@@ -2,11 +2,11 @@
 // The hex view on a full 16 MiB buffer: opening it, jumping around it with a repaint each time,
 // and following an edit (which recomputes the checksums and counts the changed bytes). Run
 // offscreen: QT_QPA_PLATFORM=offscreen build/bench/hexview_bench
-#include "app/qt/hexview/HexModel.h"
-#include "app/qt/hexview/HexSource.h"
-#include "app/qt/hexview/HexWindow.h"
 #include "buffer/BufferDocument.h"
 #include "buffer/BufferEditor.h"
+#include "hexview/HexModel.h"
+#include "hexview/HexSource.h"
+#include "hexview/HexWindow.h"
 
 #include <QApplication>
 #include <QScrollBar>

@@ -17,10 +17,13 @@ set(layer_rows
     "operations          | platform link buffer buffer/formats catalogue          | no"
     "simulator           | platform link/Protocol.h catalogue                     | no"
     "texts               | buffer/formats operations/OperationKind.h              | no"
-    "app                 | platform link buffer buffer/formats catalogue operations texts settings | no"
+    "portsetup           | platform link settings texts                           | no"
+    "app                 | platform link buffer buffer/formats catalogue operations texts settings portsetup monitor | no"
+    "monitor             | platform link operations texts app/FormObserver.h      | no"
     "platform/qt         | platform link/Protocol.h settings texts                | qt"
     "wiring              | platform platform/qt link simulator                    | qt"
-    "app/qt              | platform platform/qt link buffer buffer/formats catalogue operations simulator texts app wiring settings | qt"
+    "hexview             | platform/qt/QtText.h buffer buffer/formats texts app   | qt"
+    "app/qt              | platform platform/qt link buffer buffer/formats catalogue operations simulator texts app wiring settings portsetup monitor hexview | qt"
     "cli                 | platform platform/qt link buffer buffer/formats catalogue operations simulator texts wiring settings | qt"
 )
 

@@ -2,7 +2,7 @@
 #include "Rig.h"
 #include "TestMain.h"
 #include "TestPrinting.h"
-#include "app/LinkMonitor.h"
+#include "monitor/LinkMonitor.h"
 #include "texts/UserTexts.h"
 
 #include <QTest>

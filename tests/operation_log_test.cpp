@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestPrinting.h"
 #include "VirtualClock.h"
-#include "app/LinkMonitor.h"
-#include "app/LinkStatus.h"
-#include "app/OperationLog.h"
+#include "monitor/LinkMonitor.h"
+#include "monitor/LinkStatus.h"
+#include "monitor/OperationLog.h"
 
 #include <QTest>
 

@@ -4,8 +4,8 @@
 #include "TestPrinting.h"
 #include "VirtualClock.h"
 #include "app/OpenFailure.h"
-#include "app/PortSetup.h"
 #include "link/PortRouter.h"
+#include "portsetup/PortSetup.h"
 #include "simulator/SimulatedLink.h"
 
 #include <QTest>

@@ -2,9 +2,9 @@
 #include "Bytes.h"
 #include "Rig.h"
 #include "TestPrinting.h"
-#include "app/LinkMonitor.h"
 #include "app/ToolBar.h"
 #include "buffer/formats/Checksums.h"
+#include "monitor/LinkMonitor.h"
 #include "texts/UserTexts.h"
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 #include "app/FormObserver.h"
 #include "app/JsonJournal.h"
 #include "app/RecentFiles.h"
+#include "app/SelectionMemory.h"
 #include "buffer/BufferDocument.h"
 #include "catalogue/PartSelection.h"
 #include "link/ProgrammerSession.h"
@@ -20,7 +21,6 @@
 #include "platform/SerialPortList.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
-#include "platform/WallClock.h"
 #include "settings/SettingKeys.h"
 
 #include <array>
@@ -45,8 +45,6 @@ struct Platform {
     // Lets the quiet time after a cut-off exchange end early once this much time has passed;
     // null: counted in ticks of timer1 alone.
     const Scheduler* clock = nullptr;
-    // Names the time and the machine in the JSON log; null: its lines name neither.
-    const WallClock* wallClock = nullptr;
 };
 
 // A look at the form's state as it is when asked; buf is the buffer document itself.
@@ -119,8 +117,8 @@ class Form1 final : public FormCommands, private SessionListener, private Operat
     void portsChanged(const std::vector<int>& coms, bool saved) override;
     // Switches the JSON log off while it is on, else asks for the file to append to.
     void mnuJsonLog_Click() override;
-    // Adds an entry of the log to the JSON log, if one is set; a failure shows and is let be.
-    void appendToJsonLog(const LogEntry& entry);
+    // Adds a line to the JSON log, if one is set; a failure shows and is let be.
+    void appendToJsonLog(std::string_view line);
 
     void Timer1_Timer();
 
@@ -149,10 +147,9 @@ class Form1 final : public FormCommands, private SessionListener, private Operat
     void showOpenFailure(int port);
 
     // Start-up
+    // Takes the stored part selection and shows it in the lists and the suffix box.
     void restoreSelection();
     void showSelection();
-    bool saveSetting(const SettingKey& key, const std::string& text);
-    std::string loadSetting(const SettingKey& key) const;
     // What leaving the program stores; false when the COM number could not be stored.
     bool saveOnUnload();
 
@@ -216,10 +213,11 @@ class Form1 final : public FormCommands, private SessionListener, private Operat
     bool operationRunning_ = false;
     FormObserver* observer_ = nullptr;
     RecentFiles recent_{p_.settings};
+    SelectionMemory selectionMemory_{p_.settings};
     bool editsShown_ = false;
     bool captionEdited_ = false;
     const SerialPortList* portList_ = nullptr;
-    JsonJournal jsonLog_{p_.files, p_.settings, p_.wallClock};
+    JsonJournal jsonLog_{p_.files, p_.settings};
     mutable FormState shown_{document_};
 };
 

@@ -1,24 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/OperationLog.h"
 #include "platform/BinaryFile.h"
 #include "platform/SettingsStore.h"
-#include "platform/WallClock.h"
 
 #include <string>
+#include <string_view>
 
 namespace korvanel {
 
-// One entry of the log as one line of compact JSON, its end included, with the keys and the
-// spellings of values of the command line's log, so one tool reads both. clock: for "time"
-// and "host", which are left out without one.
-std::string jsonLogLine(const LogEntry& entry, const WallClock* clock);
-
-// The file every entry of the log is appended to, as the settings keep it between runs.
+// The file every entry of the log is appended to as a line of JSON, as the settings keep it
+// between runs.
 class JsonJournal {
   public:
-    JsonJournal(BinaryFile& files, SettingsStore& settings, const WallClock* clock);
+    JsonJournal(BinaryFile& files, SettingsStore& settings);
 
     // Takes the file the settings name.
     void load();
@@ -27,12 +22,11 @@ class JsonJournal {
     // Appends to path from now on, none when empty, also after the next start.
     void setPath(std::string path);
     // Empty when the line was written or no file is set, else the system's reason.
-    std::string append(const LogEntry& entry);
+    std::string append(std::string_view line);
 
   private:
     BinaryFile& files_;
     SettingsStore& settings_;
-    const WallClock* clock_;
     std::string path_;
 };
 

@@ -32,8 +32,8 @@ void Form1::mnuJsonLog_Click() {
     view_.showJsonLogFailure({});
 }
 
-void Form1::appendToJsonLog(const LogEntry& entry) {
-    const std::string reason = jsonLog_.append(entry);
+void Form1::appendToJsonLog(std::string_view line) {
+    const std::string reason = jsonLog_.append(line);
     if (!reason.empty()) {
         view_.showJsonLogFailure(texts::jsonLogUnwritable(jsonLog_.path(), reason));
     } else if (!jsonLog_.path().empty()) {

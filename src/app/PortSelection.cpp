@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Form1.h"
 #include "app/OpenFailure.h"
-#include "app/PortSetup.h"
 #include "app/View.h"
+#include "portsetup/PortSetup.h"
 #include "texts/UserTexts.h"
 
 namespace korvanel {

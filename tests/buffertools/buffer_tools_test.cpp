@@ -4,9 +4,9 @@
 #include "Rig.h"
 #include "TestMain.h"
 
-#include "app/qt/hexview/DocumentHexSource.h"
-#include "app/qt/hexview/HexModel.h"
 #include "buffer/formats/FileFormat.h"
+#include "hexview/DocumentHexSource.h"
+#include "hexview/HexModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>

@@ -6,9 +6,9 @@
 #include "FakePortList.h"
 
 #include "app/qt/MainWindow.h"
-#include "app/qt/hexview/DocumentHexSource.h"
-#include "app/qt/hexview/HexModel.h"
-#include "app/qt/hexview/HexWindow.h"
+#include "hexview/DocumentHexSource.h"
+#include "hexview/HexModel.h"
+#include "hexview/HexWindow.h"
 #include "platform/qt/QtAlerts.h"
 
 #include <QAction>

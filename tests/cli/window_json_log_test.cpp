@@ -2,8 +2,9 @@
 #include "CliRig.h"
 #include "Rig.h"
 #include "TestPrinting.h"
-#include "app/LinkMonitor.h"
 #include "buffer/formats/Checksums.h"
+#include "monitor/JsonLogLine.h"
+#include "monitor/LinkMonitor.h"
 #include "platform/qt/QtBinaryFile.h"
 #include "texts/UserTexts.h"
 
@@ -78,7 +79,9 @@ struct WindowRig {
 
     WindowRig() {
         rig.form.setObserver(&monitor);
-        monitor.log().setRecorder([this](const LogEntry& e) { rig.form.appendToJsonLog(e); });
+        monitor.log().setRecorder([this](const LogEntry& e) {
+            rig.form.appendToJsonLog(jsonLogLine(e, &rig.wallClock));
+        });
         rig.startIdentified();
         rig.select(1, 2); // 24C04
     }

@@ -2,12 +2,12 @@
 #include "Bench.h"
 #include "FakePortList.h"
 #include "RecordingCommands.h"
-#include "app/LinkMonitor.h"
-#include "app/LinkStatus.h"
-#include "app/OperationLog.h"
 #include "app/qt/LogWindow.h"
 #include "app/qt/MainWindow.h"
 #include "app/qt/PortsDialog.h"
+#include "monitor/LinkMonitor.h"
+#include "monitor/LinkStatus.h"
+#include "monitor/OperationLog.h"
 #include "texts/UserTexts.h"
 
 #include <QAction>

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "RecordingCommands.h"
-#include "app/qt/MainWindow.h"
-#include "app/qt/hexview/HexInput.h"
-#include "app/qt/hexview/HexModel.h"
-#include "app/qt/hexview/HexPlacement.h"
-#include "app/qt/hexview/HexSource.h"
-#include "app/qt/hexview/HexWindow.h"
+#include "FakeHexSource.h"
+#include "hexview/HexInput.h"
+#include "hexview/HexModel.h"
+#include "hexview/HexPlacement.h"
+#include "hexview/HexSource.h"
+#include "hexview/HexWindow.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -25,7 +24,6 @@
 #include <vector>
 
 using namespace korvanel;
-using korvanel::test::RecordingCommands;
 using Kind = HexModel::CellKind;
 
 Q_DECLARE_METATYPE(korvanel::HexModel::CellKind)
@@ -35,66 +33,14 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// A buffer that lengthens with 0xFF when written past its end, refuses to grow past its bound
-// and refuses everything while locked; it tells its listener of each change, as the buffer
-// document does. Its marks of changed bytes are set by hand; undo and redo have their own tests
-// on the buffer editor.
-class FakeSource final : public HexSource {
-  public:
-    Bytes data;
-    std::size_t chip = 0;
-    bool locked = false;
-    std::set<std::size_t> marks;
-    std::size_t bound = 16 * 1024 * 1024;
-    std::function<void()> notify = [] {};
-
-    std::span<const std::uint8_t> bytes() const override { return data; }
-    std::size_t chipSize() const override { return chip; }
-    bool readOnly() const override { return locked; }
-
-    bool overwrite(std::size_t address, std::uint8_t value) override {
-        return fill(address, 1, value);
-    }
-    bool fill(std::size_t address, std::size_t count, std::uint8_t value) override {
-        return write(address, Bytes(count, value));
-    }
-    bool write(std::size_t address, std::span<const std::uint8_t> bytes) override {
-        if (locked || bytes.empty() || address >= bound || bytes.size() > bound - address) {
-            return false;
-        }
-        if (address + bytes.size() > data.size()) {
-            data.resize(address + bytes.size(), 0xFF);
-        }
-        std::copy(bytes.begin(), bytes.end(), data.begin() + static_cast<std::ptrdiff_t>(address));
-        notify();
-        return true;
-    }
-    bool undo() override { return false; }
-    bool redo() override { return false; }
-    bool canUndo() const override { return false; }
-    bool canRedo() const override { return false; }
-    bool changed(std::size_t address) const override { return marks.contains(address); }
-    std::size_t changedCount() const override { return marks.size(); }
-
-    void replace(Bytes bytes) {
-        data = std::move(bytes);
-        notify();
-    }
-};
+using FakeSource = test::FakeHexSource;
+using test::ascending;
 
 // 20 bytes: the edges of what prints as a character, then a count from 0x30.
 Bytes sample() {
     Bytes bytes{0x00, 0x41, 0x7E, 0x7F, 0x20, 0x80, 0xFF};
     for (std::uint8_t b = 0x30; bytes.size() < 20; ++b) {
         bytes.push_back(b);
-    }
-    return bytes;
-}
-
-Bytes ascending(std::size_t size) {
-    Bytes bytes(size);
-    for (std::size_t i = 0; i < size; ++i) {
-        bytes[i] = static_cast<std::uint8_t>(i);
     }
     return bytes;
 }
@@ -598,91 +544,6 @@ class HexWindowTest : public QObject {
     }
 };
 
-class HexViewInMainWindowTest : public QObject {
-    Q_OBJECT
-
-  private slots:
-    // The main window's shortcuts reach their commands while the hex view has the focus.
-    void mainShortcutsWorkInTheHexView_data() {
-        QTest::addColumn<QKeySequence>("key");
-        QTest::addColumn<bool>("busy");
-        QTest::addColumn<QString>("command");
-        QTest::newRow("F2") << QKeySequence(Qt::Key_F2) << false << "mnuSave_Click";
-        QTest::newRow("F3") << QKeySequence(Qt::Key_F3) << false << "mnuLoad_Click";
-        QTest::newRow("F5") << QKeySequence(Qt::Key_F5) << false << "mnuProgram_Click";
-        QTest::newRow("F6") << QKeySequence(Qt::Key_F6) << false << "mnuVerify_Click";
-        QTest::newRow("F7") << QKeySequence(Qt::Key_F7) << false << "mnuBlank_Click";
-        QTest::newRow("F8") << QKeySequence(Qt::Key_F8) << false << "mnuRead_Click";
-        QTest::newRow("Esc") << QKeySequence(Qt::Key_Escape) << true << "mnuStop_Click";
-        QTest::newRow("Ctrl+Q") << QKeySequence(Qt::CTRL | Qt::Key_Q) << false << "mnuExit_Click";
-    }
-    void mainShortcutsWorkInTheHexView() {
-        QFETCH(QKeySequence, key);
-        QFETCH(bool, busy);
-        QFETCH(QString, command);
-        FakeSource source;
-        source.data = ascending(32);
-        RecordingCommands commands;
-        MainWindow window;
-        window.setCommands(commands);
-        window.attachHexView(source);
-        window.setSaveEnabled(true);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QVERIFY(window.hexWindow() == nullptr); // built when first opened
-        window.findChild<QAction*>("mnuHexView")->trigger();
-        HexWindow* hex = window.hexWindow();
-        QVERIFY(hex != nullptr);
-        QVERIFY(QTest::qWaitFor([hex] { return QApplication::activeWindow() == hex; }));
-        hex->table().setFocus();
-        window.setBusy(busy);
-        QTest::keySequence(&hex->table(), key);
-        QCOMPARE(commands.calls, QStringList{command});
-    }
-
-    // With no operation to stop, Esc still leaves a cell's editor without storing it.
-    void escapeLeavesAnEditorWhenIdle() {
-        FakeSource source;
-        source.data = ascending(32);
-        RecordingCommands commands;
-        MainWindow window;
-        window.setCommands(commands);
-        window.attachHexView(source);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.findChild<QAction*>("mnuHexView")->trigger();
-        HexWindow* hex = window.hexWindow();
-        QVERIFY(QTest::qWaitFor([hex] { return QApplication::activeWindow() == hex; }));
-        hex->table().setFocus();
-        hex->table().setCurrentIndex(hex->model().indexOf(3));
-        QTest::keyClick(&hex->table(), Qt::Key_A);
-        QVERIFY(QApplication::focusWidget() != &hex->table()); // the editor has it
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QCOMPARE(QApplication::focusWidget(), &hex->table());
-        QCOMPARE(source.data[3], std::uint8_t{3});
-        QVERIFY(commands.calls.isEmpty());
-    }
-
-    void theHexViewAsksForAComparison() {
-        FakeSource source;
-        RecordingCommands commands;
-        MainWindow window;
-        window.setCommands(commands);
-        window.attachHexView(source);
-        window.showComparison("good.bin", {0x00, 0x01, 0x07});
-        HexWindow* hex = window.hexWindow();
-        QVERIFY(hex != nullptr && hex->isVisible());
-        QCOMPARE(hex->comparisonText(), "Razlika sa fajlom good.bin: 3");
-        const auto compare = hex->findChildren<QPushButton*>();
-        const auto button = std::find_if(compare.begin(), compare.end(), [](QPushButton* b) {
-            return b->text() == "Uporedi sa fajlom...";
-        });
-        QVERIFY(button != compare.end());
-        (*button)->click();
-        QCOMPARE(commands.calls, QStringList{"mnuCompare_Click"});
-    }
-};
-
 class HexPlacementTest : public QObject {
     Q_OBJECT
 
@@ -762,8 +623,6 @@ int main(int argc, char** argv) {
     status |= QTest::qExec(&input, argc, argv);
     HexWindowTest window;
     status |= QTest::qExec(&window, argc, argv);
-    HexViewInMainWindowTest mainWindow;
-    status |= QTest::qExec(&mainWindow, argc, argv);
     HexPlacementTest placement;
     status |= QTest::qExec(&placement, argc, argv);
     return status;

@@ -50,8 +50,7 @@ struct RoutedBench : Bench {
 
     Platform platform(Alerts& alerts) { return platform(alerts, files); }
     Platform platform(Alerts& alerts, BinaryFile& binaryFiles) {
-        return Platform{link,        timer,  pump,        settings, dialog,
-                        binaryFiles, alerts, programExit, nullptr,  &wallClock};
+        return Platform{link, timer, pump, settings, dialog, binaryFiles, alerts, programExit};
     }
 };
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/LinkStatus.h"
+#include "monitor/LinkStatus.h"
 
 #include <QStatusBar>
 

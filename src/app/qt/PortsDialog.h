@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/PortSetup.h"
+#include "portsetup/PortSetup.h"
 
 #include <QDialog>
 

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QRect>
-#include <QString>
+#include "platform/qt/QtText.h"
 
-#include <string_view>
+#include <QRect>
 
 class QWidget;
 
@@ -17,10 +16,6 @@ constexpr int fromTwips(int twips) {
 
 constexpr QRect twipsRect(int left, int top, int width, int height) {
     return {fromTwips(left), fromTwips(top), fromTwips(width), fromTwips(height)};
-}
-
-inline QString qtText(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // Places a top-level window, frame included as far as it is known, in the middle of the

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Form1.h"
-#include "app/LinkMonitor.h"
 #include "app/qt/MainWindow.h"
 #include "app/qt/QtTexts.h"
-#include "app/qt/hexview/DocumentHexSource.h"
+#include "hexview/DocumentHexSource.h"
 #include "link/PortRouter.h"
+#include "monitor/JsonLogLine.h"
+#include "monitor/LinkMonitor.h"
 #include "platform/qt/CommandLine.h"
 #include "platform/qt/QtAlerts.h"
 #include "platform/qt/QtBinaryFile.h"
@@ -51,15 +52,16 @@ int main(int argc, char* argv[]) {
         [&](int port) { return link.deviceName(port); });
 
     MainWindow window;
-    Form1 form(Platform{link, timer, pump, settings, dialog, files, alerts, programExit, &scheduler,
-                        &wallClock},
-               window);
+    Form1 form(
+        Platform{link, timer, pump, settings, dialog, files, alerts, programExit, &scheduler},
+        window);
     window.setCommands(form);
     window.setPortSetup(settings, portList);
     window.setOperationLog(monitor.log());
     monitor.setStatusListener([&] { window.showLinkStatus(monitor.status()); });
     form.setObserver(&monitor);
-    monitor.log().setRecorder([&form](const LogEntry& entry) { form.appendToJsonLog(entry); });
+    monitor.log().setRecorder(
+        [&](const LogEntry& entry) { form.appendToJsonLog(jsonLogLine(entry, &wallClock)); });
     form.setPortList(&portList);
     dialog.setParentWindow(&window);
     alerts.setParentWindow(&window);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/hexview/HexModel.h"
+#include "hexview/HexModel.h"
 
-#include "app/qt/hexview/HexSource.h"
 #include "buffer/BufferComparison.h"
+#include "hexview/HexSource.h"
 
 #include <QBrush>
 #include <QColor>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/hexview/DifferenceModel.h"
+#include "hexview/DifferenceModel.h"
 
-#include "app/qt/UiSupport.h"
-#include "app/qt/hexview/HexSource.h"
 #include "buffer/BufferComparison.h"
+#include "hexview/HexSource.h"
+#include "platform/qt/QtText.h"
 #include "texts/UserTexts.h"
 
 #include <optional>

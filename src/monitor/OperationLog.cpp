@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/OperationLog.h"
+#include "monitor/OperationLog.h"
 
-#include "app/LinkStatus.h"
+#include "monitor/LinkStatus.h"
 #include "texts/NumberText.h"
 #include "texts/OperationNames.h"
 #include "texts/UserTexts.h"

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/hexview/HexWindow.h"
+#include "hexview/HexWindow.h"
 
-#include "app/qt/UiSupport.h"
-#include "app/qt/hexview/DifferenceModel.h"
-#include "app/qt/hexview/HexInput.h"
-#include "app/qt/hexview/HexModel.h"
-#include "app/qt/hexview/HexSource.h"
 #include "buffer/BufferComparison.h"
 #include "buffer/formats/Checksums.h"
+#include "hexview/DifferenceModel.h"
+#include "hexview/HexInput.h"
+#include "hexview/HexModel.h"
+#include "hexview/HexSource.h"
+#include "platform/qt/QtText.h"
 #include "texts/UserTexts.h"
 
 #include <QAction>

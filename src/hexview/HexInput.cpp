@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/hexview/HexInput.h"
+#include "hexview/HexInput.h"
 
 #include <QStringList>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/PortSetup.h"
+#include "portsetup/PortSetup.h"
 
 #include "link/PortRouter.h"
 #include "settings/SettingKeys.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/LinkMonitor.h"
+#include "monitor/LinkMonitor.h"
 
 #include "link/Protocol.h"
 #include "texts/UserTexts.h"

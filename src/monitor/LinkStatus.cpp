@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/LinkStatus.h"
+#include "monitor/LinkStatus.h"
 
 #include "texts/NumberText.h"
 #include "texts/UserTexts.h"

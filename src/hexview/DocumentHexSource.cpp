@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/hexview/DocumentHexSource.h"
+#include "hexview/DocumentHexSource.h"
 
 #include "app/Form1.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/hexview/HexPlacement.h"
+#include "hexview/HexPlacement.h"
 
 #include <QString>
 #include <QStringList>
