@@ -37,3 +37,27 @@ function(korvanel_layer target)
         target_include_directories(${target} PUBLIC ${root})
     endif()
 endfunction()
+
+# korvanel_check_layer_includes(<directory>)
+#
+# A target of <directory> or its subdirectories with a folder of src/ as an include directory
+# would reach, and lend its users, every layer under that folder: configuring stops and names it.
+function(korvanel_check_layer_includes directory)
+    set(sources ${PROJECT_SOURCE_DIR}/src)
+    get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(own ${target} INCLUDE_DIRECTORIES)
+        get_target_property(lent ${target} INTERFACE_INCLUDE_DIRECTORIES)
+        foreach(include IN LISTS own lent)
+            cmake_path(IS_PREFIX sources "${include}" NORMALIZE inSources)
+            if(inSources)
+                message(FATAL_ERROR "${target} has ${include} as an include directory: "
+                                    "lend its folder with korvanel_layer (cmake/Layers.cmake)")
+            endif()
+        endforeach()
+    endforeach()
+    get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+    foreach(subdirectory IN LISTS subdirectories)
+        korvanel_check_layer_includes(${subdirectory})
+    endforeach()
+endfunction()
