@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a file includes a folder its layer may not use, includes a Qt header where its layer
-# builds without Qt, or sits in a folder the table does not name. The table is the one in
-# docs/ARCHITECTURE.md, row for row: change both together.
+# builds without Qt, climbs with .. in an include, or sits in a folder the table does not name.
+# The table is the one in docs/ARCHITECTURE.md, row for row: change both together.
 # Run: cmake -DSOURCE_DIR=<repo>/src -P check_layers.cmake
 cmake_policy(VERSION 3.25)
 
@@ -71,6 +71,12 @@ foreach(file IN LISTS files)
             endif()
         elseif(line MATCHES "\"([^\"]+/[^\"]+)\"")
             set(included "${CMAKE_MATCH_1}")
+            # The compiler resolves such a path from the including file's own folder, or from an
+            # include directory of the libraries it links, to wherever it climbs: past any layer.
+            if(included MATCHES "(^|/)\\.\\.(/|$)" OR IS_ABSOLUTE "${included}")
+                list(APPEND violations "${file}: ${line} (climbs with ..)")
+                continue()
+            endif()
             owning_folder("${included}" target)
             if(target STREQUAL "")
                 continue() # a header of the same folder's own subfolder or of another project
