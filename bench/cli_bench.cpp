@@ -2,8 +2,8 @@
 // Real time: the built korvanel-cli reads and programs the largest part (24LC256, 32768 bytes)
 // through its built-in simulator, and the wall time is set against the time the bytes need on
 // the line. Run by hand:  build/bench/cli_bench [read|program|gang [PART]]
-// "gang" programs a part (24LC64 unless named) with one instance, then with sixteen at once on
-// the simulator, as a production line runs them, each with its own serial number and all on
+// "gang" programs a part (24LC64 unless named) with one instance three times, then with sixteen at
+// once on the simulator, as a production line runs them, each with its own serial number and all on
 // one log; it gives each instance's time against the lone one's and the CPU each took.
 #include "simulator/ProgrammerSimulator.h"
 
@@ -51,6 +51,7 @@ bool runTimed(const char* what, const QStringList& args, double lineSeconds,
 }
 
 constexpr int gangSize = 16;
+constexpr int loneRuns = 3;
 
 struct PartSize {
     const char* name;
@@ -150,13 +151,21 @@ bool runGangBench(const QString& partName, const QString& folder) {
                            "--log",      "gang.log", "--serial-at", "0",      "--serial-file",
                            "serial.txt", "program",  "gang.bin"};
 
-    const Run lone = runGang(1, args, folder).front();
-    if (!lone.ok) {
-        return false;
-    }
+    // A lone run varies by a few per cent from one run to the next; the gang is set against the
+    // middle one of three.
     std::printf("%s, line %.2f s\n", part->name, line);
-    std::printf("lone      wall %7.2f s   wall/line %.4f   cpu %.2f s\n", lone.wall,
-                lone.wall / line, lone.cpu);
+    std::vector<Run> lones;
+    for (int i = 0; i < loneRuns; ++i) {
+        lones.push_back(runGang(1, args, folder).front());
+        if (!lones.back().ok) {
+            return false;
+        }
+        std::printf("lone %d    wall %7.2f s   wall/line %.4f   cpu %.2f s\n", i + 1,
+                    lones.back().wall, lones.back().wall / line, lones.back().cpu);
+    }
+    std::sort(lones.begin(), lones.end(),
+              [](const Run& a, const Run& b) { return a.wall < b.wall; });
+    const Run lone = lones[lones.size() / 2];
     const std::vector<Run> runs = runGang(gangSize, args, folder);
     bool ok = true;
     // Faster than the lone instance shows as a negative figure, not as nought.
@@ -168,7 +177,7 @@ bool runGangBench(const QString& partName, const QString& folder) {
         std::printf("gang %2zu   wall %7.2f s   wall/line %.4f   vs lone %+6.2f %%   cpu %.2f s\n",
                     i + 1, run.wall, run.wall / line, (run.wall / lone.wall - 1) * 100, run.cpu);
     }
-    std::printf("slowest of %d: %+.2f %% against the lone instance\n", gangSize, worst * 100);
+    std::printf("slowest of %d: %+.2f %% against the middle lone run\n", gangSize, worst * 100);
     return ok;
 }
 
