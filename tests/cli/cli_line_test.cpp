@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Bytes.h"
 #include "CliRig.h"
 #include "TestPrinting.h"
 #include "cli/SerialNumbers.h"
@@ -26,14 +27,6 @@ namespace {
 
 constexpr std::uint8_t code24C02 = 2;
 constexpr int size24C02 = 256;
-
-Bytes pattern(std::size_t size) {
-    Bytes bytes(size);
-    for (std::size_t i = 0; i < size; ++i) {
-        bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
-    }
-    return bytes;
-}
 
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -187,20 +180,20 @@ class CliLineTest : public QObject {
     // number is stored, and the JSON and the log name this one.
     void patchesTheNumberAndLogsIt() {
         CliRig rig;
-        rig.files.files[image_] = pattern(16);
+        rig.files.files[image_] = pattern(16, 3);
         writeText(state_, "1000\n");
         QCOMPARE(rig.run(program({"--json", "--serial-at", "0x20", "--serial-bytes", "3",
                                   "--serial-format", "be", "--serial-file", state_})),
                  ExitCode::Success);
 
-        Bytes chip = pattern(16);
+        Bytes chip = pattern(16, 3);
         chip.resize(size24C02, 0xFF);
         chip[0x20] = 0x00;
         chip[0x21] = 0x03;
         chip[0x22] = 0xE8;
         QCOMPARE(rig.simulator.memory(code24C02), chip);
         QCOMPARE(readText(state_), QByteArray("1001\n"));
-        QCOMPARE(rig.files.files[image_], pattern(16)); // the file itself is left alone
+        QCOMPARE(rig.files.files[image_], pattern(16, 3)); // the file itself is left alone
 
         const auto json = QJsonDocument::fromJson(QByteArray::fromStdString(rig.console.out_));
         QCOMPARE(json["serial"].toInteger(), 1000);
@@ -228,7 +221,7 @@ class CliLineTest : public QObject {
     // uses it up; a failure the log names with its first mismatch.
     void logsAFailedChipWithItsNumber() {
         CliRig rig;
-        rig.files.files[image_] = pattern(8);
+        rig.files.files[image_] = pattern(8, 3);
         writeText(state_, "7");
         rig.simulator.config().ignoresWritesFrom = 4;
         QCOMPARE(
@@ -273,7 +266,7 @@ class CliLineTest : public QObject {
         QFETCH(ExitCode, code);
         QFETCH(QString, message);
         CliRig rig;
-        rig.files.files[image_] = pattern(8);
+        rig.files.files[image_] = pattern(8, 3);
         if (!state.isEmpty()) {
             writeText(state_, state);
         }
@@ -320,7 +313,7 @@ class CliLineTest : public QObject {
         QFETCH(int, chips);
         QFETCH(ExitCode, code);
         CliRig rig;
-        rig.files.files[image_] = pattern(8);
+        rig.files.files[image_] = pattern(8, 3);
         writeText(state_, "41\n");
         for (const QString& answer : answers) {
             rig.console.answers.push_back(answer.toStdString());
@@ -366,7 +359,7 @@ class CliLineTest : public QObject {
     // A Ctrl+C while the line waits for the next chip ends it as a signal ends a command.
     void aSignalAtThePromptEndsTheLine() {
         CliRig rig;
-        rig.files.files[image_] = pattern(8);
+        rig.files.files[image_] = pattern(8, 3);
         rig.console.answers = {""};
         rig.console.beforeAnswer = [&] { rig.signal = 2; };
         QCOMPARE(rig.run(program({"--repeat", "--json"})), static_cast<ExitCode>(130));

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Bytes.h"
 #include "CliRig.h"
 #include "Rig.h"
 #include "TestPrinting.h"
@@ -27,14 +28,6 @@ using Bytes = std::vector<std::uint8_t>;
 namespace {
 
 constexpr int size24C04 = 512;
-
-Bytes pattern(std::size_t size) {
-    Bytes bytes(size);
-    for (std::size_t i = 0; i < size; ++i) {
-        bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
-    }
-    return bytes;
-}
 
 QString crcText(const Bytes& bytes, std::size_t padded = 0) {
     char text[16];
@@ -112,7 +105,7 @@ class WindowJsonLogTest : public QObject {
     void programmingAndFailedIdentification() {
         const std::string image = path("slika \"a\\b\"\t1.bin");
         const std::string log = path("window.jsonl");
-        const Bytes bytes = pattern(300);
+        const Bytes bytes = pattern(300, 3);
         writeFile(image, QByteArray(reinterpret_cast<const char*>(bytes.data()), 300));
         WindowRig w;
         w.chooseJsonLog(log);
@@ -201,7 +194,7 @@ class WindowJsonLogTest : public QObject {
         const std::string image = path("same.bin");
         const std::string cliLog = path(QTest::currentDataTag());
         const std::string windowLog = cliLog + ".window";
-        const Bytes bytes = pattern(200);
+        const Bytes bytes = pattern(200, 3);
         writeFile(image, QByteArray(reinterpret_cast<const char*>(bytes.data()), 200));
 
         CliRig cli;
