@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/Form1.h"
+#include "app/BufferCommands.h"
 #include "app/View.h"
 #include "buffer/FileContent.h"
 #include "buffer/formats/FileFormat.h"
@@ -37,19 +37,35 @@ std::string saveFilterFor(const std::string& path) {
 
 } // namespace
 
-void Form1::setSaveEnabled(bool enabled) {
+BufferCommands::BufferCommands(BufferCommandHost& host, World world, View& view,
+                               BufferDocument& document)
+    : host_(host), w_(world), view_(view), document_(document),
+      changedSubscription_(document_.subscribe([this] { bufferChanged(); })),
+      captionSubscription_(document_.subscribe([this] { showEditedCaption(); })) {}
+
+BufferCommands::~BufferCommands() {
+    document_.unsubscribe(captionSubscription_);
+    document_.unsubscribe(changedSubscription_);
+}
+
+void BufferCommands::loadRecentFiles() {
+    recent_.load();
+    view_.setRecentFiles(recent_.paths());
+}
+
+void BufferCommands::setSaveEnabled(bool enabled) {
     saveEnabled_ = enabled;
     view_.setSaveEnabled(enabled);
 }
 
-void Form1::showBufferFile(const std::string& path, const std::string& title) {
-    view_.setCaption(titleText_ + std::string(texts::captionSeparator) + title);
+void BufferCommands::showBufferFile(const std::string& path, const std::string& title) {
+    view_.setCaption(host_.titleText() + std::string(texts::captionSeparator) + title);
     view_.setBufferSource(path);
 }
 
 // Every file the user picks to read opens the same dialog: the formats the buffer reads, in
 // the folder and under the filter last used.
-FileDialogOptions Form1::openDialogOptions(std::string_view title) const {
+FileDialogOptions BufferCommands::openDialogOptions(std::string_view title) const {
     FileDialogOptions options;
     options.flags = dialog_flags::explorer | dialog_flags::hideReadOnly;
     options.title = title;
@@ -61,11 +77,11 @@ FileDialogOptions Form1::openDialogOptions(std::string_view title) const {
     return options;
 }
 
-void Form1::mnuLoad_Click() {
-    if (busy() || !mayDiscardEdits()) {
+void BufferCommands::load() {
+    if (host_.commandsHeld() || !mayDiscardEdits()) {
         return;
     }
-    const auto choice = p_.dialog.showOpen(openDialogOptions(texts::loadDialogTitle));
+    const auto choice = w_.dialog.showOpen(openDialogOptions(texts::loadDialogTitle));
     if (!choice) {
         return;
     }
@@ -74,15 +90,16 @@ void Form1::mnuLoad_Click() {
     loadPath(choice->path, choice->title);
 }
 
-void Form1::loadFile(const std::string& path) {
-    if (busy() || !mayDiscardEdits()) {
+void BufferCommands::loadFile(const std::string& path) {
+    if (host_.commandsHeld() || !mayDiscardEdits()) {
         return;
     }
     loadPath(path, path.substr(fileNameStart(path)));
 }
 
-void Form1::mnuRecent_Click(int index) {
-    if (busy() || index < 1 || static_cast<std::size_t>(index) > recent_.paths().size()) {
+void BufferCommands::loadRecent(int index) {
+    if (host_.commandsHeld() || index < 1 ||
+        static_cast<std::size_t>(index) > recent_.paths().size()) {
         return;
     }
     const std::string path = recent_.paths()[static_cast<std::size_t>(index - 1)];
@@ -95,16 +112,16 @@ void Form1::mnuRecent_Click(int index) {
     }
 }
 
-void Form1::showLoadFailure(const std::string& path, const LoadOutcome& loaded) {
+void BufferCommands::showLoadFailure(const std::string& path, const LoadOutcome& loaded) {
     switch (loaded.status) {
     case LoadOutcome::Status::TooLarge:
-        p_.alerts.showMessage(texts::fileTooLarge(Buffer::maxBytes));
+        w_.alerts.showMessage(texts::fileTooLarge(Buffer::maxBytes));
         return;
     case LoadOutcome::Status::NotRegularFile:
-        p_.alerts.showMessage(texts::notRegularFile(path));
+        w_.alerts.showMessage(texts::notRegularFile(path));
         return;
     case LoadOutcome::Status::Failed:
-        p_.alerts.showMessage(loaded.formatError
+        w_.alerts.showMessage(loaded.formatError
                                   ? texts::badFile(path, *loaded.formatError, Buffer::maxBytes)
                                   : texts::loadFailed(path, loaded.error));
         return;
@@ -113,8 +130,8 @@ void Form1::showLoadFailure(const std::string& path, const LoadOutcome& loaded) 
     }
 }
 
-bool Form1::loadPath(const std::string& path, const std::string& title) {
-    const auto loaded = document_.load(p_.files, path, title);
+bool BufferCommands::loadPath(const std::string& path, const std::string& title) {
+    const auto loaded = document_.load(w_.files, path, title);
     if (!loaded.ok()) {
         showLoadFailure(path, loaded);
         return false;
@@ -127,21 +144,21 @@ bool Form1::loadPath(const std::string& path, const std::string& title) {
 
 // A path relative to the folder the program started in would lead elsewhere, or nowhere, once
 // the list is read by a program started in another folder.
-void Form1::rememberFile(const std::string& path) {
-    recent_.add(p_.files.absolutePath(path));
+void BufferCommands::rememberFile(const std::string& path) {
+    recent_.add(w_.files.absolutePath(path));
     view_.setRecentFiles(recent_.paths());
 }
 
-bool Form1::mayDiscardEdits() {
+bool BufferCommands::mayDiscardEdits() {
     return !document_.changed() ||
-           p_.alerts.confirm(std::string(texts::unsavedEdits), std::string(texts::answerYes),
+           w_.alerts.confirm(std::string(texts::unsavedEdits), std::string(texts::answerYes),
                              std::string(texts::answerNo));
 }
 
 // An edit shows in the caption and the buffer's source, and makes the buffer worth saving.
 // Loading, saving, reading and clearing show their own source, so only the first edit after
 // one of them needs anything here.
-void Form1::bufferChanged() {
+void BufferCommands::bufferChanged() {
     if (document_.changed() == editsShown_) {
         return;
     }
@@ -151,8 +168,8 @@ void Form1::bufferChanged() {
     }
     switch (document_.source()) {
     case BufferSource::File:
-        view_.setCaption(titleText_ + std::string(texts::captionSeparator) + document_.title() +
-                         std::string(texts::bufferEdited));
+        view_.setCaption(host_.titleText() + std::string(texts::captionSeparator) +
+                         document_.title() + std::string(texts::bufferEdited));
         view_.setBufferSource(document_.path() + std::string(texts::bufferEdited));
         break;
     case BufferSource::Chip:
@@ -166,8 +183,21 @@ void Form1::bufferChanged() {
     setSaveEnabled(true);
 }
 
-void Form1::mnuSave_Click() {
-    if (busy()) {
+// A file's name carries the edit mark in the caption already; without a file (after a read or
+// a clear) the caption marks it itself.
+void BufferCommands::showEditedCaption() {
+    const bool edited = document_.changed() && document_.source() != BufferSource::File;
+    if (edited == captionEdited_) {
+        return;
+    }
+    captionEdited_ = edited;
+    if (edited) {
+        view_.setCaption(host_.titleText() + std::string(texts::bufferEdited));
+    }
+}
+
+void BufferCommands::save() {
+    if (host_.commandsHeld()) {
         return;
     }
     FileDialogOptions options;
@@ -184,38 +214,38 @@ void Form1::mnuSave_Click() {
         options.folder = folderOf(last);
         options.selectedFilter = saveFilterFor(last);
     }
-    const auto choice = p_.dialog.showSave(options);
+    const auto choice = w_.dialog.showSave(options);
     if (!choice) {
         return;
     }
     recent_.chosen(choice->path);
     if (fileNameStart(choice->path) == choice->path.size()) {
-        p_.alerts.showMessage(texts::saveNameMissing(choice->path));
+        w_.alerts.showMessage(texts::saveNameMissing(choice->path));
         return;
     }
     const std::string path = withBinExtension(choice->path);
     // The folder may be writable while the file is not: the rename that replaces the file
     // would still succeed, so the file's own permission is asked first.
-    if (p_.files.readOnly(path)) {
-        p_.alerts.showMessage(texts::saveFailed(path, std::string(texts::fileReadOnly)));
+    if (w_.files.readOnly(path)) {
+        w_.alerts.showMessage(texts::saveFailed(path, std::string(texts::fileReadOnly)));
         return;
     }
-    const auto saved = document_.save(p_.files, path);
+    const auto saved = document_.save(w_.files, path);
     if (!saved.ok()) {
-        p_.alerts.showMessage(texts::saveFailed(path, saved.error));
+        w_.alerts.showMessage(texts::saveFailed(path, saved.error));
         return;
     }
     showBufferFile(path, document_.title());
     rememberFile(path);
 }
 
-void Form1::mnuClear_Click() {
-    if (busy() || !mayDiscardEdits()) {
+void BufferCommands::clear() {
+    if (host_.commandsHeld() || !mayDiscardEdits()) {
         return;
     }
     document_.clear();
     view_.setBufferSource(std::string(texts::bufferEmpty));
-    view_.setCaption(titleText_);
+    view_.setCaption(host_.titleText());
     setSaveEnabled(false);
 }
 

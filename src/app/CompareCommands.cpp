@@ -1,23 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/Form1.h"
+#include "app/BufferCommands.h"
 #include "app/View.h"
 #include "buffer/FileContent.h"
 #include "texts/UserTexts.h"
 
 namespace korvanel {
 
-void Form1::mnuCompare_Click() {
-    if (busy()) {
+void BufferCommands::compare() {
+    if (host_.commandsHeld()) {
         return;
     }
-    const auto choice = p_.dialog.showOpen(openDialogOptions(texts::compareDialogTitle));
+    const auto choice = w_.dialog.showOpen(openDialogOptions(texts::compareDialogTitle));
     if (!choice) {
         return;
     }
     // Read exactly as a load into the buffer would read it, format by extension included, so
     // the comparison sees what F3 would have put in the buffer.
     BufferDocument file;
-    const auto loaded = file.load(p_.files, choice->path, choice->title);
+    const auto loaded = file.load(w_.files, choice->path, choice->title);
     if (!loaded.ok()) {
         showLoadFailure(choice->path, loaded);
         return;

@@ -16,21 +16,6 @@ Form1::Form1(Platform platform, View& view)
     p_.timer1.setEnabled(false);
     // The session took the timer's ticks; the start-up's one-shot comes first in the window.
     p_.timer1.setTickHandler([this] { Timer1_Timer(); });
-    document_.subscribe([this] { bufferChanged(); });
-    document_.subscribe([this] { showEditedCaption(); });
-}
-
-// A file's name carries the edit mark in the caption already; without a file (after a read or
-// a clear) the caption marks it itself.
-void Form1::showEditedCaption() {
-    const bool edited = document_.changed() && document_.source() != BufferSource::File;
-    if (edited == captionEdited_) {
-        return;
-    }
-    captionEdited_ = edited;
-    if (edited) {
-        view_.setCaption(titleText_ + std::string(texts::bufferEdited));
-    }
 }
 
 const FormState& Form1::state() const {
@@ -44,7 +29,7 @@ const FormState& Form1::state() const {
             static_cast<std::int16_t>(selection_.position(f));
     }
     shown_.suffixChecked = selection_.suffixChecked();
-    shown_.saveEnabled = saveEnabled_;
+    shown_.saveEnabled = buffer_.saveEnabled();
     return shown_;
 }
 
@@ -90,10 +75,42 @@ void Form1::Toolbar1_ButtonClick(int index, std::string_view key) {
 
 // From inside a running operation the program still ends at once: no box may stall its wait.
 void Form1::mnuExit_Click() {
-    if (!busy() && !mayDiscardEdits()) {
+    if (!busy() && !buffer_.mayDiscardEdits()) {
         return;
     }
     Form_Unload();
+}
+
+void Form1::mnuLoad_Click() {
+    buffer_.load();
+}
+
+void Form1::mnuSave_Click() {
+    buffer_.save();
+}
+
+void Form1::mnuClear_Click() {
+    buffer_.clear();
+}
+
+void Form1::loadFile(const std::string& path) {
+    buffer_.loadFile(path);
+}
+
+void Form1::mnuRecent_Click(int index) {
+    buffer_.loadRecent(index);
+}
+
+void Form1::mnuCompare_Click() {
+    buffer_.compare();
+}
+
+void Form1::setSaveEnabled(bool enabled) {
+    buffer_.setSaveEnabled(enabled);
+}
+
+bool Form1::mayDiscardEdits() {
+    return buffer_.mayDiscardEdits();
 }
 
 void Form1::mnuAutor_Click() {

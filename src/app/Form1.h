@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/BufferCommands.h"
 #include "app/FormCommands.h"
 #include "app/FormObserver.h"
 #include "app/JsonJournal.h"
@@ -65,7 +66,10 @@ struct FormState {
 // The main window's logic: each handler checks that no command runs, hands the work to the
 // session, the operations, the buffer document or the part selection, and shows the outcome
 // through View. The window itself only shows and forwards user events to the handlers here.
-class Form1 final : public FormCommands, private SessionListener, private OperationDisplay {
+class Form1 final : public FormCommands,
+                    private SessionListener,
+                    private OperationDisplay,
+                    private BufferCommandHost {
   public:
     Form1(Platform platform, View& view);
     Form1(const Form1&) = delete;
@@ -112,7 +116,7 @@ class Form1 final : public FormCommands, private SessionListener, private Operat
     void loadFile(const std::string& path) override;
     void mnuRecent_Click(int index) override;
     void mnuCompare_Click() override;
-    const RecentFiles& recentFiles() const { return recent_; }
+    const RecentFiles& recentFiles() const { return buffer_.recentFiles(); }
     // Port setup: reopens and identifies the current port when its device changed.
     void portsChanged(const std::vector<int>& coms, bool saved) override;
     // Switches the JSON log off while it is on, else asks for the file to append to.
@@ -159,18 +163,13 @@ class Form1 final : public FormCommands, private SessionListener, private Operat
     void selectFamily(int family);
     void showPackageForSelection();
 
-    // Buffer
-    void showBufferFile(const std::string& path, const std::string& title);
+    // The buffer's side of an operation: a read replaces the buffer as a load does.
     void setSaveEnabled(bool enabled);
-    bool loadPath(const std::string& path, const std::string& title);
-    FileDialogOptions openDialogOptions(std::string_view title) const;
-    // The message for a file that would not load into the buffer or for a comparison.
-    void showLoadFailure(const std::string& path, const LoadOutcome& loaded);
-    void rememberFile(const std::string& path);
-    // True when nothing unsaved would be lost, or the user agrees to lose it.
     bool mayDiscardEdits();
-    void bufferChanged();
-    void showEditedCaption();
+
+    // BufferCommandHost
+    bool commandsHeld() const override { return busy(); }
+    const std::string& titleText() const override { return titleText_; }
 
     // Operations
     void runOperation(OperationResult (*operation)(OperationContext&), OperationKind kind);
@@ -205,17 +204,14 @@ class Form1 final : public FormCommands, private SessionListener, private Operat
     PartSelection selection_;
     ProgrammerSession session_;
     std::string titleText_;
-    bool saveEnabled_ = false;
     bool startupPending_ = false;
     bool loading_ = false; // start-up is opening the stored port
     int busyDepth_ = 0;
     bool identificationHeld_ = false;
     bool operationRunning_ = false;
     FormObserver* observer_ = nullptr;
-    RecentFiles recent_{p_.settings};
+    BufferCommands buffer_{*this, {p_.dialog, p_.files, p_.alerts, p_.settings}, view_, document_};
     SelectionMemory selectionMemory_{p_.settings};
-    bool editsShown_ = false;
-    bool captionEdited_ = false;
     const SerialPortList* portList_ = nullptr;
     JsonJournal jsonLog_{p_.files, p_.settings};
     mutable FormState shown_{document_};

@@ -19,7 +19,7 @@ void Form1::mnuJsonLog_Click() {
         options.flags = dialog_flags::explorer | dialog_flags::hideReadOnly;
         options.title = texts::jsonLogDialogTitle;
         options.filter = texts::jsonLogDialogFilter;
-        options.folder = recent_.lastFolder();
+        options.folder = buffer_.recentFiles().lastFolder();
         options.fileName = texts::jsonLogFileName;
         options.defaultSuffix = "jsonl";
         const auto choice = p_.dialog.showSave(options);

@@ -91,7 +91,7 @@ void Form1::CheckProgrammer() {
         // end here again and the user would never reach the port menu, so the window shows.
         // Unsaved edits keep it open too when the user would rather save them first.
         session_.moveToNextPort(settings::comCount);
-        if (!mayDiscardEdits()) {
+        if (!buffer_.mayDiscardEdits()) {
             break;
         }
         if (!saveOnUnload() && loading_) {

@@ -36,8 +36,7 @@ void Form1::Form_Load() {
     }
 
     showSelection();
-    recent_.load();
-    view_.setRecentFiles(recent_.paths());
+    buffer_.loadRecentFiles();
     startupPending_ = true;
     p_.timer1.setEnabled(true);
 }
@@ -65,7 +64,7 @@ void Form1::Form_Unload() {
 bool Form1::saveOnUnload() {
     document_.clear();
     selectionMemory_.save(selection_);
-    recent_.save();
+    buffer_.saveRecentFiles();
     if (p_.link.portOpen()) {
         p_.link.setPortOpen(false);
     }
