@@ -179,7 +179,7 @@ class Form1 final : public FormCommands, private SessionListener, private Operat
     bool mayReplaceBuffer() override;
     void identifyProgrammer() override;
     void allowSaving() override;
-    const std::string& title() const override;
+    const std::string& titleText() const override;
 
     Platform p_;
     View& view_;

@@ -52,7 +52,7 @@ void Form1::allowSaving() {
     setSaveEnabled(true);
 }
 
-const std::string& Form1::title() const {
+const std::string& Form1::titleText() const {
     return titleText_;
 }
 

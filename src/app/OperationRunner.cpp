@@ -251,7 +251,7 @@ void OperationRunner::finished(const OperationResult& result) {
         pressButton(button::read, false);
         host_.allowSaving();
         alerts_.beep();
-        view_.setCaption(host_.title());
+        view_.setCaption(host_.titleText());
         clearProgress();
         return;
     case OperationKind::BlankCheck:

@@ -35,7 +35,7 @@ class OperationHost {
     // The buffer holds the chip's bytes, which may now be saved.
     virtual void allowSaving() = 0;
     // The window's caption without a file's name.
-    virtual const std::string& title() const = 0;
+    virtual const std::string& titleText() const = 0;
 };
 
 // Runs one operation of the window on the selected part and shows its progress and its end in
