@@ -10,7 +10,8 @@
 namespace korvanel {
 
 Form1::Form1(Platform platform, View& view)
-    : p_(platform), view_(view), session_(p_.link, p_.timer1, p_.pump) {
+    : p_(platform), view_(view), session_(p_.link, p_.timer1, p_.pump),
+      runner_(view_, p_.alerts, p_.pump, p_.timer1, session_, document_, selection_, *this) {
     session_.setListener(this);
     session_.setClock(p_.clock);
     p_.timer1.setEnabled(false);
@@ -31,14 +32,6 @@ const FormState& Form1::state() const {
     shown_.suffixChecked = selection_.suffixChecked();
     shown_.saveEnabled = buffer_.saveEnabled();
     return shown_;
-}
-
-Form1::BusyScope::BusyScope(Form1& form) : form_(form) {
-    form_.holdBusy();
-}
-
-Form1::BusyScope::~BusyScope() {
-    form_.releaseBusy();
 }
 
 void Form1::holdBusy() {
@@ -105,14 +98,6 @@ void Form1::mnuCompare_Click() {
     buffer_.compare();
 }
 
-void Form1::setSaveEnabled(bool enabled) {
-    buffer_.setSaveEnabled(enabled);
-}
-
-bool Form1::mayDiscardEdits() {
-    return buffer_.mayDiscardEdits();
-}
-
 void Form1::mnuAutor_Click() {
     if (busy()) {
         return;
@@ -135,7 +120,7 @@ void Form1::Timer1_Timer() {
 }
 
 void Form1::timedOut(bool identified) {
-    if (operationRunning_ && observer_ != nullptr) {
+    if (runner_.running() && observer_ != nullptr) {
         observer_->operationCutOff();
     }
     view_.setProgress(0);

@@ -5,13 +5,12 @@
 #include "app/FormCommands.h"
 #include "app/FormObserver.h"
 #include "app/JsonJournal.h"
+#include "app/OperationRunner.h"
 #include "app/RecentFiles.h"
 #include "app/SelectionMemory.h"
 #include "buffer/BufferDocument.h"
 #include "catalogue/PartSelection.h"
 #include "link/ProgrammerSession.h"
-#include "operations/OperationDisplay.h"
-#include "operations/Operations.h"
 #include "platform/Alerts.h"
 #include "platform/BinaryFile.h"
 #include "platform/EventPump.h"
@@ -68,8 +67,8 @@ struct FormState {
 // through View. The window itself only shows and forwards user events to the handlers here.
 class Form1 final : public FormCommands,
                     private SessionListener,
-                    private OperationDisplay,
-                    private BufferCommandHost {
+                    private BufferCommandHost,
+                    private OperationHost {
   public:
     Form1(Platform platform, View& view);
     Form1(const Form1&) = delete;
@@ -77,10 +76,13 @@ class Form1 final : public FormCommands,
 
     const FormState& state() const;
     bool busy() const { return busyDepth_ > 0; }
-    bool operationRunning() const { return operationRunning_; }
+    bool operationRunning() const { return runner_.running(); }
 
     // For a log or another front end; null (the default) for none.
-    void setObserver(FormObserver* observer) { observer_ = observer; }
+    void setObserver(FormObserver* observer) {
+        observer_ = observer;
+        runner_.setObserver(observer);
+    }
     // The serial ports present, to name a USB adapter when the stored port fails at start;
     // null (the default) for none.
     void setPortList(const SerialPortList* ports) { portList_ = ports; }
@@ -134,16 +136,6 @@ class Form1 final : public FormCommands,
   private:
     // Holds every command but leaving the program off while an operation or an
     // identification waits on the programmer.
-    class BusyScope {
-      public:
-        explicit BusyScope(Form1& form);
-        ~BusyScope();
-        BusyScope(const BusyScope&) = delete;
-        BusyScope& operator=(const BusyScope&) = delete;
-
-      private:
-        Form1& form_;
-    };
     void holdBusy();
     void releaseBusy();
 
@@ -163,22 +155,9 @@ class Form1 final : public FormCommands,
     void selectFamily(int family);
     void showPackageForSelection();
 
-    // The buffer's side of an operation: a read replaces the buffer as a load does.
-    void setSaveEnabled(bool enabled);
-    bool mayDiscardEdits();
-
-    // BufferCommandHost
+    // BufferCommandHost and OperationHost
     bool commandsHeld() const override { return busy(); }
     const std::string& titleText() const override { return titleText_; }
-
-    // Operations
-    void runOperation(OperationResult (*operation)(OperationContext&), OperationKind kind);
-    void pressButton(int index, bool pressed);
-    void clearProgress();
-    void beepAndShow(std::string_view text);
-    // What the operation of this kind works on, for the observer.
-    OperationData dataOf(OperationKind kind, bool afterProgramming, std::int32_t chipSize) const;
-    void reportEnd(const OperationResult& result);
 
     // SessionListener
     void reported(const SessionReport& report) override;
@@ -188,15 +167,12 @@ class Form1 final : public FormCommands,
     void programmerLost() override;
     void keepingLineQuiet(bool quiet) override;
 
-    // OperationDisplay
-    void pressButton(OperationKind kind, bool pressed) override;
-    void showRunning(OperationKind kind) override;
-    void showPercent(int percent) override;
-    void bytesMoved(std::int32_t done, std::int32_t chipSize) override;
-    void clearPercentText() override;
-    void refused(const OperationResult& result) override;
-    void programmingSent(const OperationResult& result) override;
-    void finished(const OperationResult& result) override;
+    // OperationHost
+    void holdCommands() override;
+    void releaseCommands() override;
+    bool mayReplaceBuffer() override;
+    void identifyProgrammer() override;
+    void allowSaving() override;
 
     Platform p_;
     View& view_;
@@ -208,7 +184,7 @@ class Form1 final : public FormCommands,
     bool loading_ = false; // start-up is opening the stored port
     int busyDepth_ = 0;
     bool identificationHeld_ = false;
-    bool operationRunning_ = false;
+    OperationRunner runner_;
     FormObserver* observer_ = nullptr;
     BufferCommands buffer_{*this, {p_.dialog, p_.files, p_.alerts, p_.settings}, view_, document_};
     SelectionMemory selectionMemory_{p_.settings};
