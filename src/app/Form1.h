@@ -47,7 +47,8 @@ struct Platform {
     const Scheduler* clock = nullptr;
 };
 
-// A look at the form's state as it is when asked; buf is the buffer document itself.
+// The tests' view of the form: its state as it is when asked, in the terms the window shows it;
+// buf is the buffer document itself. No code of the program reads it.
 struct FormState {
     explicit FormState(const BufferDocument& buffer) : buf(buffer) {}
 
@@ -74,6 +75,7 @@ class Form1 final : public FormCommands,
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
 
+    // For tests only: what the window shows, gathered when asked.
     const FormState& state() const;
     bool busy() const { return busyDepth_ > 0; }
     bool operationRunning() const { return runner_.running(); }
