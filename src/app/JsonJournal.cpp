@@ -14,9 +14,9 @@ void JsonJournal::load() {
     path_ = setting::jsonLog.read(settings_);
 }
 
-void JsonJournal::setPath(std::string path) {
+bool JsonJournal::setPath(std::string path) {
     path_ = std::move(path);
-    setting::jsonLog.write(settings_, path_);
+    return setting::jsonLog.write(settings_, path_);
 }
 
 std::string JsonJournal::append(std::string_view line) {

@@ -19,8 +19,9 @@ class JsonJournal {
     void load();
     // Empty while no file is set.
     const std::string& path() const { return path_; }
-    // Appends to path from now on, none when empty, also after the next start.
-    void setPath(std::string path);
+    // Appends to path from now on, none when empty, also after the next start; false when the
+    // settings could not keep it, so that it holds for this run alone.
+    bool setPath(std::string path);
     // Empty when the line was written or no file is set, else the system's reason.
     std::string append(std::string_view line);
 

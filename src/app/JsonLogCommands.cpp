@@ -11,8 +11,9 @@ void Form1::mnuJsonLog_Click() {
     if (busy()) {
         return;
     }
+    bool stored = true;
     if (!jsonLog_.path().empty()) {
-        jsonLog_.setPath({});
+        stored = jsonLog_.setPath({});
     } else {
         FileDialogOptions options;
         // Appending leaves what the file holds, so there is nothing to ask about overwriting.
@@ -26,10 +27,10 @@ void Form1::mnuJsonLog_Click() {
         if (!choice) {
             return;
         }
-        jsonLog_.setPath(choice->path);
+        stored = jsonLog_.setPath(choice->path);
     }
     view_.setJsonLogFile(jsonLog_.path());
-    view_.showJsonLogFailure({});
+    view_.showJsonLogFailure(stored ? std::string() : std::string(texts::jsonLogChoiceNotStored));
 }
 
 void Form1::appendToJsonLog(std::string_view line) {

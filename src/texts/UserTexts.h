@@ -366,6 +366,8 @@ inline constexpr std::string_view jsonLogDialogTitle = "JSON dnevnik - dopisivan
 inline constexpr std::string_view jsonLogDialogFilter =
     "JSON dnevnik (*.jsonl;*.log)|*.jsonl;*.log|Svi fajlovi (*.*)|*.*";
 inline constexpr std::string_view jsonLogFileName = "korvanel.jsonl";
+inline constexpr std::string_view jsonLogChoiceNotStored =
+    "Izbor JSON dnevnika nije sacuvan u podesavanjima: vazi samo do izlaza iz programa";
 inline std::string jsonLogUnwritable(std::string_view path, std::string_view reason) {
     return "JSON dnevnik nije upisan u " + std::string(path) + ": " + std::string(reason);
 }

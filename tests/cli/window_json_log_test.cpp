@@ -262,6 +262,23 @@ class WindowJsonLogTest : public QObject {
         QCOMPARE(jsonLines(log).size(), std::size_t{1});
         QCOMPARE(w.rig.view.jsonLogFailures.back(), std::string());
     }
+
+    // Settings the user may not write keep neither switching on nor off: the log still follows
+    // the choice for this run, and the status bar says it will not outlast it.
+    void aChoiceTheSettingsCannotKeepHoldsForTheRunAndSaysSo() {
+        const std::string log = path("unkept.jsonl");
+        WindowRig w;
+        w.rig.settings.refuseSaves = true;
+        w.chooseJsonLog(log);
+        QCOMPARE(w.rig.view.jsonLogFailures.back(), std::string(texts::jsonLogChoiceNotStored));
+        w.rig.form.mnuBlank_Click();
+        QCOMPARE(jsonLines(log).size(), std::size_t{1});
+        QCOMPARE(w.rig.view.jsonLogFailures.back(), std::string());
+
+        w.rig.form.mnuJsonLog_Click();
+        QCOMPARE(w.rig.view.jsonLogFile, std::string());
+        QCOMPARE(w.rig.view.jsonLogFailures.back(), std::string(texts::jsonLogChoiceNotStored));
+    }
 };
 
 QTEST_GUILESS_MAIN(WindowJsonLogTest)
