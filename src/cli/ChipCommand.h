@@ -3,10 +3,10 @@
 
 #include "buffer/BufferDocument.h"
 #include "cli/ChipJob.h"
-#include "cli/ExitCode.h"
 #include "cli/Progress.h"
 #include "link/ProgrammerSession.h"
 #include "operations/OperationDisplay.h"
+#include "texts/ExitCode.h"
 
 #include <QJsonObject>
 

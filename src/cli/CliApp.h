@@ -3,7 +3,6 @@
 
 #include "cli/Arguments.h"
 #include "cli/Console.h"
-#include "cli/ExitCode.h"
 #include "cli/Listings.h"
 #include "cli/ReadOnlySettings.h"
 #include "link/PortRouter.h"
@@ -12,6 +11,7 @@
 #include "platform/Scheduler.h"
 #include "platform/Timer.h"
 #include "simulator/ProgrammerSimulator.h"
+#include "texts/ExitCode.h"
 
 #include <functional>
 #include <memory>

@@ -3,7 +3,7 @@
 
 #include "cli/Arguments.h"
 #include "cli/ChipJob.h"
-#include "cli/ExitCode.h"
+#include "texts/ExitCode.h"
 
 namespace korvanel::cli {
 

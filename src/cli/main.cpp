@@ -45,5 +45,5 @@ int main(int argc, char* argv[]) {
         .simulator = &devices.simulator(),
         .resolveDevice = resolveDevice,
     });
-    return cli::toInt(cli.run(commandLineArguments(argc, argv)));
+    return toInt(cli.run(commandLineArguments(argc, argv)));
 }

@@ -2,6 +2,7 @@
 #include "monitor/JsonLogLine.h"
 
 #include "texts/ErrorKey.h"
+#include "texts/ExitCode.h"
 #include "texts/OperationNames.h"
 
 #include <algorithm>
@@ -89,32 +90,27 @@ std::string crcText(std::uint32_t crc) {
 struct Ending {
     std::string_view result;
     const char* error = nullptr;
-    int exitCode = 0;
+    ExitCode exitCode = ExitCode::Success;
 };
-
-constexpr int checkFailed = 1;
-constexpr int badInput = 2;
-constexpr int programmerFailed = 3;
-constexpr int interruptedByUser = 130; // as the shell reports Ctrl+C
 
 Ending endingOf(const OperationResult& r) {
     switch (r.outcome) {
     case Outcome::Ok:
         return {"ok"};
     case Outcome::Mismatch:
-        return {"mismatch", error_key::mismatch, checkFailed};
+        return {"mismatch", error_key::mismatch, ExitCode::CheckFailed};
     case Outcome::NotBlank:
-        return {"notBlank", error_key::notBlank, checkFailed};
+        return {"notBlank", error_key::notBlank, ExitCode::CheckFailed};
     case Outcome::Stopped:
         if (r.reason == Reason::UserStop) {
-            return {"stopped", error_key::interrupted, interruptedByUser};
+            return {"stopped", error_key::interrupted, interruptedBy(0)};
         }
-        return {"lost", error_key::programmerLost, programmerFailed};
+        return {"lost", error_key::programmerLost, ExitCode::Programmer};
     case Outcome::Refused:
         if (r.reason == Reason::BufferTooLarge || r.reason == Reason::NoPart) {
-            return {"refused", error_key::badInput, badInput};
+            return {"refused", error_key::badInput, ExitCode::BadInput};
         }
-        return {"refused", error_key::noProgrammer, programmerFailed};
+        return {"refused", error_key::noProgrammer, ExitCode::Programmer};
     }
     return {};
 }
@@ -127,7 +123,7 @@ void putOperation(JsonObject& json, const LogEntry& entry) {
     if (ending.error != nullptr) {
         json.text("error", ending.error);
     }
-    json.number("exitCode", ending.exitCode);
+    json.number("exitCode", toInt(ending.exitCode));
     if (!entry.data.file.empty()) {
         json.text("file", entry.data.file);
     }
@@ -168,7 +164,7 @@ std::string jsonLogLine(const LogEntry& entry, const WallClock* clock) {
         json.text("command", "identify");
         json.text("result", "error");
         json.text("error", error_key::noProgrammer);
-        json.number("exitCode", programmerFailed);
+        json.number("exitCode", toInt(ExitCode::Programmer));
     } else {
         putOperation(json, entry);
     }

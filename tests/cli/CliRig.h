@@ -66,7 +66,7 @@ struct CliRig : Bench {
     // What a signal handler would have noted, set by a test at a moment of its choice.
     int signal = 0;
 
-    cli::ExitCode run(const std::vector<std::string>& args) {
+    ExitCode run(const std::vector<std::string>& args) {
         cli::CliApp app({
             .console = console,
             .settings = settings,

@@ -20,7 +20,7 @@ using namespace korvanel::test;
 using Args = std::vector<std::string>;
 using Bytes = std::vector<std::uint8_t>;
 Q_DECLARE_METATYPE(Args)
-Q_DECLARE_METATYPE(korvanel::cli::ExitCode)
+Q_DECLARE_METATYPE(korvanel::ExitCode)
 Q_DECLARE_METATYPE(korvanel::cli::SerialFormat)
 
 namespace {

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-namespace korvanel::cli {
+namespace korvanel {
 
-// What a script learns from the command's end; the values are documented in --help, the
-// README and the manual page, so they never change.
+// What a script learns from the command line's end, and the window's JSON log from each
+// operation's; the values are documented in --help, the README and the manual page, so they
+// never change.
 enum class ExitCode : int {
     Success = 0,
     CheckFailed = 1, // verify mismatch or chip not blank
@@ -24,4 +25,4 @@ inline ExitCode interruptedBy(int signal) {
     return static_cast<ExitCode>(signalExitBase + (signal != 0 ? signal : sigint));
 }
 
-} // namespace korvanel::cli
+} // namespace korvanel
