@@ -1,45 +1,23 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Fails when a file includes a folder its layer may not use, includes a Qt header where its layer
-# builds without Qt, climbs with .. in an include, or sits in a folder the table does not name.
-# The table is the one in docs/ARCHITECTURE.md, row for row: change both together.
-# Run: cmake -DSOURCE_DIR=<repo>/src -P check_layers.cmake
+# Fails when a file includes a layer its own does not use, includes a Qt header where its layer
+# builds without Qt, climbs with .. in an include, or sits in a folder no library declares, and
+# names the rule it breaks ("catalogue may not use app"). The folders a build leaves out
+# (layers_not_built: those over Qt, in a build without Qt) are passed over. The table is made
+# from the korvanel_library() declarations (cmake/Layers.cmake); the build runs this check before
+# it compiles.
+# Run: cmake -DSOURCE_DIR=<repo>/src -DTABLE=<build>/layers/table.cmake -P CheckLayers.cmake
 cmake_policy(VERSION 3.25)
 
-# Each row: the folder | what its files may include besides their own folder | Qt or not.
-# A file belongs to the longest folder that holds it; a named header allows that header only.
-set(layer_rows
-    "platform            |                                                        | no"
-    "catalogue           |                                                        | no"
-    "buffer/formats      |                                                        | no"
-    "buffer              | platform buffer/formats                                | no"
-    "settings            | platform                                               | no"
-    "link                | platform settings                                      | no"
-    "operations          | platform link buffer buffer/formats catalogue          | no"
-    "simulator           | platform link/Protocol.h catalogue                     | no"
-    "texts               | buffer/formats operations/OperationKind.h              | no"
-    "portsetup           | platform link settings texts                           | no"
-    "app                 | platform link buffer buffer/formats catalogue operations texts settings portsetup monitor | no"
-    "monitor             | platform link operations texts app/FormObserver.h      | no"
-    "platform/qt         | platform link/Protocol.h settings texts                | qt"
-    "wiring              | platform platform/qt link simulator                    | qt"
-    "hexview             | platform/qt/QtText.h buffer buffer/formats texts app   | qt"
-    "app/qt              | platform platform/qt link buffer buffer/formats catalogue operations simulator texts app wiring settings portsetup monitor hexview | qt"
-    "cli                 | platform platform/qt link buffer buffer/formats catalogue operations simulator texts wiring settings | qt"
-)
+include("${TABLE}")
 
+# A file belongs to the longest folder that holds it; a layer of one header allows that header
+# only, and its file belongs to its folder's layer.
 set(folders "")
-foreach(row IN LISTS layer_rows)
-    string(REPLACE "|" ";" cells "${row}")
-    list(GET cells 0 folder)
-    list(GET cells 1 allowed)
-    list(GET cells 2 qt)
-    string(STRIP "${folder}" folder)
-    string(STRIP "${allowed}" allowed)
-    string(STRIP "${qt}" qt)
-    string(REGEX REPLACE "[ ]+" ";" allowed "${allowed}")
-    list(APPEND folders "${folder}")
-    set("allowed_${folder}" ${folder} ${allowed})
-    set("qt_${folder}" ${qt})
+foreach(layer IN LISTS layers)
+    if(NOT layer MATCHES "\\.h$")
+        list(APPEND folders "${layer}")
+        set("allowed_${layer}" ${layer} ${layer_reach_${layer}})
+    endif()
 endforeach()
 
 # The longest folder of the table that holds path, or nothing.
@@ -58,23 +36,32 @@ endfunction()
 set(violations "")
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
 foreach(file IN LISTS files)
+    set(built TRUE)
+    foreach(folder IN LISTS layers_not_built)
+        if(file MATCHES "^${folder}/")
+            set(built FALSE)
+        endif()
+    endforeach()
+    if(NOT built)
+        continue()
+    endif()
     owning_folder("${file}" layer)
     if(layer STREQUAL "")
-        list(APPEND violations "${file}: its folder is in no row of the layer table")
+        list(APPEND violations "${file}: no korvanel_library() declares its folder")
         continue()
     endif()
     file(STRINGS "${SOURCE_DIR}/${file}" includes REGEX "^[ \t]*#[ \t]*include")
     foreach(line IN LISTS includes)
         if(line MATCHES "[<\"](Q[A-Za-z]*|qt[A-Za-z]*)(/|>|\")")
-            if(NOT qt_${layer} STREQUAL "qt")
-                list(APPEND violations "${file}: ${line} (Qt in ${layer}/)")
+            if(NOT layer_qt_${layer} STREQUAL "yes")
+                list(APPEND violations "${file}: ${line}: ${layer} may not use Qt")
             endif()
         elseif(line MATCHES "\"([^\"]+/[^\"]+)\"")
             set(included "${CMAKE_MATCH_1}")
             # The compiler resolves such a path from the including file's own folder, or from an
             # include directory of the libraries it links, to wherever it climbs: past any layer.
             if(included MATCHES "(^|/)\\.\\.(/|$)" OR IS_ABSOLUTE "${included}")
-                list(APPEND violations "${file}: ${line} (climbs with ..)")
+                list(APPEND violations "${file}: ${line}: no include may climb with ..")
                 continue()
             endif()
             owning_folder("${included}" target)
@@ -88,12 +75,16 @@ foreach(file IN LISTS files)
                 endif()
             endforeach()
             if(NOT allowedHere)
-                list(APPEND violations "${file}: ${line} (${layer}/ may not use ${target}/)")
+                list(APPEND violations "${file}: ${line}: ${layer} may not use ${target}")
             endif()
         endif()
     endforeach()
 endforeach()
 if(violations)
-    list(JOIN violations "\n" report)
-    message(FATAL_ERROR "Layer rule broken:\n${report}")
+    # One line per include, unwrapped, before the error that stops the build.
+    foreach(violation IN LISTS violations)
+        message(NOTICE "${violation}")
+    endforeach()
+    list(LENGTH violations count)
+    message(FATAL_ERROR "Layer rule broken by ${count} include(s) in ${SOURCE_DIR}, listed above")
 endif()

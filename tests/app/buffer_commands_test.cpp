@@ -411,4 +411,4 @@ class BufferTest : public QObject {
 };
 
 QTEST_GUILESS_MAIN(BufferTest)
-#include "buffer_test.moc"
+#include "buffer_commands_test.moc"

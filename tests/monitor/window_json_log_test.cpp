@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Bytes.h"
-#include "CliRig.h"
 #include "Rig.h"
 #include "TestPrinting.h"
 #include "buffer/formats/Checksums.h"
+#include "cli/CliRig.h"
 #include "monitor/JsonLogLine.h"
 #include "monitor/LinkMonitor.h"
 #include "platform/qt/QtBinaryFile.h"

@@ -7,16 +7,16 @@
 #include "monitor/JsonLogLine.h"
 #include "monitor/LinkMonitor.h"
 #include "platform/qt/CommandLine.h"
-#include "platform/qt/QtAlerts.h"
 #include "platform/qt/QtBinaryFile.h"
 #include "platform/qt/QtEventPump.h"
-#include "platform/qt/QtFileDialog.h"
 #include "platform/qt/QtProgramExit.h"
 #include "platform/qt/QtScheduler.h"
 #include "platform/qt/QtSerialPortList.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/QtTimer.h"
 #include "platform/qt/QtWallClock.h"
+#include "platform/qt/widgets/QtAlerts.h"
+#include "platform/qt/widgets/QtFileDialog.h"
 #include "wiring/Devices.h"
 
 #include <QApplication>

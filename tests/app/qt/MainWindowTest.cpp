@@ -3,7 +3,7 @@
 #include "RecordingCommands.h"
 #include "app/ToolBar.h"
 #include "catalogue/Catalogue.h"
-#include "platform/qt/QtFileDialog.h"
+#include "platform/qt/widgets/QtFileDialog.h"
 #include "texts/UserTexts.h"
 
 #include <QAction>

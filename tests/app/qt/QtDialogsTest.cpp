@@ -3,8 +3,8 @@
 // dialogs opening on the folder, filter and name they are given.
 #include "TestMain.h"
 #include "app/qt/QtTexts.h"
-#include "platform/qt/QtAlerts.h"
-#include "platform/qt/QtFileDialog.h"
+#include "platform/qt/widgets/QtAlerts.h"
+#include "platform/qt/widgets/QtFileDialog.h"
 #include "texts/UserTexts.h"
 
 #include <QAbstractButton>

@@ -9,7 +9,7 @@
 #include "hexview/DocumentHexSource.h"
 #include "hexview/HexModel.h"
 #include "hexview/HexWindow.h"
-#include "platform/qt/QtAlerts.h"
+#include "platform/qt/widgets/QtAlerts.h"
 
 #include <QAction>
 #include <QApplication>

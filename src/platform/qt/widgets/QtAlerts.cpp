@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/qt/QtAlerts.h"
+#include "platform/qt/widgets/QtAlerts.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/qt/QtFileDialog.h"
+#include "platform/qt/widgets/QtFileDialog.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

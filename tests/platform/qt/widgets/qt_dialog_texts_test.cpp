@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/qt/QtAlerts.h"
-#include "platform/qt/QtFileDialog.h"
+#include "platform/qt/widgets/QtAlerts.h"
+#include "platform/qt/widgets/QtFileDialog.h"
 
 #include <QTest>
 
