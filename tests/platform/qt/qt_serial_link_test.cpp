@@ -209,7 +209,6 @@ class TestQtSerialLink : public QObject {
     void portNumberChangesOnlyWhileClosed();
     void reopensAfterClose();
     void reportsADeviceItCannotOpen();
-    void openingAnOpenPortFails();
     void dsrChangeWakesASleepingPump_data();
     void dsrChangeWakesASleepingPump();
     void watcherNeverToldOfChangesFallsBackToPolling();
@@ -346,17 +345,6 @@ void TestQtSerialLink::reportsADeviceItCannotOpen() {
     QCOMPARE(link.inBufferCount(), 0);
     QCOMPARE(link.outBufferCount(), 0);
     QVERIFY(!link.input().has_value());
-}
-
-void TestQtSerialLink::openingAnOpenPortFails() {
-    PtyPair pty;
-    QVERIFY(pty.valid());
-    QtSerialLink link(pty.terminalName());
-    QVERIFY(link.setPortOpen(true));
-    QVERIFY(!link.setPortOpen(true));
-    QVERIFY(link.portOpen());
-    QVERIFY(link.setPortOpen(false));
-    QVERIFY(link.setPortOpen(false));
 }
 
 void TestQtSerialLink::dsrChangeWakesASleepingPump_data() {

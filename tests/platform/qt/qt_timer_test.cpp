@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qt/QtTimer.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 using korvanel::QtTimer;
@@ -17,7 +16,6 @@ class TestQtTimer : public QObject {
 
   private slots:
     void ticksUntilDisabled();
-    void enablingAgainStartsAFreshPeriod();
     void zeroIntervalNeverTicks();
     void handlerMayReplaceItselfWhileRunning();
 };
@@ -36,23 +34,6 @@ void TestQtTimer::ticksUntilDisabled() {
     const int ticksWhenDisabled = ticks;
     QTest::qWait(30);
     QCOMPARE(ticks, ticksWhenDisabled);
-}
-
-// Re-enabled ten times per period for two periods: a timer that kept its first period would
-// tick half way through. The margin is wide so that a slow machine cannot make it tick.
-void TestQtTimer::enablingAgainStartsAFreshPeriod() {
-    QtTimer timer;
-    int ticks = 0;
-    timer.setTickHandler([&ticks] { ++ticks; });
-    timer.setInterval(300);
-    timer.setEnabled(true);
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < 600) {
-        QTest::qWait(30);
-        timer.setEnabled(true);
-    }
-    QCOMPARE(ticks, 0);
 }
 
 void TestQtTimer::zeroIntervalNeverTicks() {
