@@ -85,7 +85,7 @@ foreach(layer IN LISTS folders)
     endif()
 endforeach()
 
-execute_process(COMMAND "${CMAKE_COMMAND}" -DSOURCE_DIR=${tree} -DTABLE=${TABLE} -P "${CHECK}"
+execute_process(COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${tree}" "-DTABLE=${TABLE}" -P "${CHECK}"
                 OUTPUT_VARIABLE output ERROR_VARIABLE output)
 string(REPLACE "\n" ";" lines "${output}")
 set(reported "")
