@@ -11,20 +11,21 @@ option(KORVANEL_LAYER_COPIES
 set(KORVANEL_LAYERS_DIR ${PROJECT_BINARY_DIR}/layers)
 
 # korvanel_library(<folder of src/>
-#     [HEADER <header of the folder>]   lend that header alone: a library of one header
-#     [TARGET <name>]                   instead of korvanel_<folder, / as _>
-#     [SOURCES <file>...]               none: a library of headers only
-#     [USES <folder or header of src/>...]            what its headers include: its users see it too
-#     [USES_IN_SOURCES <folder or header of src/>...] what only its .cpp files include
-#     [LINKS <library>...]              outside libraries its headers need (Qt6::Core, ...)
-#     [LINKS_IN_SOURCES <library>...]   outside libraries only its .cpp files need
-#     [QT yes|no]                       whether its files may include Qt (default no)
-#     [PROGRAM <name> <source>]         the folder's program, on the library
-#     [PROGRAM_USES <folder or header of src/>...])    what the program's source includes besides
+#     [HEADER <header of the folder>]  lend that header alone: a library of one header
+#     [TARGET <name>]                  instead of korvanel_<folder, / as _>
+#     [SOURCES <file>...]              none: a library of headers only
+#     [USES <layer>...]                what its headers include: its users see that too
+#     [USES_IN_SOURCES <layer>...]     what only its .cpp files include
+#     [LINKS <library>...]             outside libraries its headers need (Qt6::Core, ...)
+#     [LINKS_IN_SOURCES <library>...]  outside libraries only its .cpp files need
+#     [QT yes|no]                      whether its files may include Qt (default no)
+#     [PROGRAM <name> <source>...]     the folder's program, on the library
+#     [PROGRAM_USES <layer>...])       what the program's sources include besides
 #
-# A folder lends its own headers, not its subfolders': a subfolder is a layer of its own. What a
-# library uses is named as the layer check and the docs name it, by folder or header; the
-# library behind each is linked when every folder has declared its own
+# A <layer> is a folder of src/ or a header that a library of one header lends, as the layer
+# check and docs/ARCHITECTURE.md name it.
+# A folder lends its own headers, not its subfolders': a subfolder is a layer of its own. The
+# library behind each layer used is linked once every folder has declared its own
 # (korvanel_finish_layers).
 function(korvanel_library folder)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "HEADER;TARGET;QT"
@@ -36,7 +37,7 @@ function(korvanel_library folder)
     if(arg_HEADER)
         set(layer ${folder}/${arg_HEADER})
     endif()
-    if(NOT EXISTS ${PROJECT_SOURCE_DIR}/src/${layer})
+    if(NOT EXISTS "${PROJECT_SOURCE_DIR}/src/${layer}")
         message(FATAL_ERROR "korvanel_library(${folder}): src/${layer} does not exist")
     endif()
     set(target ${arg_TARGET})
@@ -83,10 +84,6 @@ function(korvanel_library folder)
     foreach(field IN ITEMS USES USES_IN_SOURCES PROGRAM_USES)
         set_property(GLOBAL PROPERTY KORVANEL_LAYER_${field}_${layer} "${arg_${field}}")
     endforeach()
-    # A layer's headers, for the check's dependencies: one that changes is checked again.
-    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.h
-         ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
-    set_property(GLOBAL APPEND PROPERTY KORVANEL_LAYER_FILES ${files})
 endfunction()
 
 # korvanel_layers_not_built(<folder of src/>...)
@@ -243,7 +240,9 @@ function(korvanel_finish_layers)
     endforeach()
     file(GENERATE OUTPUT ${KORVANEL_LAYERS_DIR}/includes.cmake CONTENT "${includes}")
 
-    get_property(files GLOBAL PROPERTY KORVANEL_LAYER_FILES)
+    # Every file the check reads: one that changes, or comes, is checked again.
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/*.h"
+         "${PROJECT_SOURCE_DIR}/src/*.cpp")
     set(stamp ${KORVANEL_LAYERS_DIR}/checked)
     add_custom_command(
         OUTPUT ${stamp}
