@@ -61,7 +61,14 @@ std::string appendLineToFile(const std::string& path, std::string_view line) {
     if (!file.valid()) {
         return systemText(static_cast<int>(::GetLastError()));
     }
-    if (::GetFileType(file.get()) != FILE_TYPE_DISK) {
+    switch (::GetFileType(file.get())) {
+    case FILE_TYPE_DISK:
+        break;
+    case FILE_TYPE_PIPE:
+        return std::string(texts::fileIsPipe);
+    case FILE_TYPE_CHAR:
+        return std::string(texts::fileIsDevice);
+    default:
         return std::string(texts::fileNotRegular);
     }
     OVERLAPPED whole = at(0);
@@ -152,12 +159,11 @@ std::string appendLineToFile(const std::string& path, std::string_view line) {
     if (!S_ISREG(opened.st_mode)) {
         return notRegularText(opened.st_mode);
     }
-    // Writers take turns, so that a line cut short is taken back before anyone adds after it.
-    int locked = -1;
-    do {
-        locked = ::flock(file.get(), LOCK_EX);
-    } while (locked != 0 && errno == EINTR);
-    const off_t size = locked == 0 ? ::lseek(file.get(), 0, SEEK_END) : -1;
+    // Writers take turns, so that a line cut short is taken back before anyone adds after it. A
+    // file system that cannot lock still gets the line, as it did before writers took turns.
+    while (::flock(file.get(), LOCK_EX) != 0 && errno == EINTR) {
+    }
+    const off_t size = ::lseek(file.get(), 0, SEEK_END);
     if (size < 0) {
         return systemText(errno);
     }
