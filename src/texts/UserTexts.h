@@ -80,6 +80,9 @@ inline constexpr std::string_view fileBusy = "fajl je zauzet";
 inline constexpr std::string_view fileIsFolder = "to je folder";
 inline constexpr std::string_view fileFolderMissing = "folder ne postoji";
 inline constexpr std::string_view fileNotRegular = "nije obican fajl";
+// Why a log is refused when its name leads to something that is not a file to add lines to.
+inline constexpr std::string_view fileIsPipe = "to je cev (FIFO), a ne obican fajl";
+inline constexpr std::string_view fileIsDevice = "to je uredjaj, a ne obican fajl";
 inline std::string deviceMissing(std::string_view device) {
     return std::string(device) + " ne postoji";
 }

@@ -19,6 +19,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/stat.h>
+
 using namespace korvanel;
 using namespace korvanel::test;
 
@@ -261,6 +263,18 @@ class WindowJsonLogTest : public QObject {
         w.rig.form.mnuBlank_Click();
         QCOMPARE(jsonLines(log).size(), std::size_t{1});
         QCOMPARE(w.rig.view.jsonLogFailures.back(), std::string());
+    }
+
+    // A FIFO nobody reads as the log never holds the window: the operation ends and the status
+    // bar says what the file is.
+    void aLogThatIsAFifoIsRefusedWithoutWaiting() {
+        const std::string fifo = path("fifo.jsonl");
+        QVERIFY(::mkfifo(fifo.c_str(), 0600) == 0);
+        WindowRig w;
+        w.chooseJsonLog(fifo);
+        w.rig.form.mnuBlank_Click();
+        QCOMPARE(w.rig.view.jsonLogFailures.back(),
+                 texts::jsonLogUnwritable(fifo, texts::fileIsPipe));
     }
 
     // Settings the user may not write keep neither switching on nor off: the log still follows
