@@ -4,7 +4,6 @@
 #include "TestPrinting.h"
 #include "app/ToolBar.h"
 #include "catalogue/Catalogue.h"
-#include "texts/UserTexts.h"
 
 #include <QTest>
 

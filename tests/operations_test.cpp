@@ -5,7 +5,8 @@
 #include "TestPrinting.h"
 #include "app/ToolBar.h"
 #include "catalogue/Catalogue.h"
-#include "texts/UserTexts.h"
+#include "texts/SharedTexts.h"
+#include "texts/WindowTexts.h"
 
 #include <QTest>
 
@@ -30,14 +31,14 @@ enum class Op { Program, Verify, Blank, Read };
 enum class Fault { OffBeforeStart, CommandNotReady, SilentAfter40, OffMidRun };
 using Command = std::function<void(Rig&)>;
 
-const std::string ok(texts::statusOk);
-const std::string lost(texts::programmerLost);
-const std::string programmingStatus(texts::statusProgramming);
-const std::string verifyingStatus(texts::statusVerifying);
-const std::string blankStatus(texts::statusBlankCheck);
-const std::string readingStatus(texts::statusReading);
-const std::string verifyFailed(texts::verifyFailed);
-const std::string notBlank(texts::chipNotBlank);
+const std::string ok(texts::window().statusOk);
+const std::string lost(texts::shared().programmerLost);
+const std::string programmingStatus(texts::window().statusProgramming);
+const std::string verifyingStatus(texts::window().statusVerifying);
+const std::string blankStatus(texts::window().statusBlankCheck);
+const std::string readingStatus(texts::window().statusReading);
+const std::string verifyFailed(texts::window().verifyFailed);
+const std::string notBlank(texts::window().chipNotBlank);
 
 std::uint8_t u8(int value) {
     return static_cast<std::uint8_t>(value);
@@ -480,8 +481,8 @@ class CompleteRunTest : public QObject {
                  (Texts{lastPercent, ""}));
         QCOMPARE(rig.view.statusHistory, (Texts{readingStatus, ok}));
         QCOMPARE(rig.alerts.log, Texts{"beep"});
-        QCOMPARE(rig.view.bufferSource, std::string(texts::bufferFromChip));
-        QCOMPARE(rig.view.caption, std::string(texts::titleText));
+        QCOMPARE(rig.view.bufferSource, std::string(texts::window().bufferFromChip));
+        QCOMPARE(rig.view.caption, std::string(texts::window().titleText));
         QVERIFY(rig.view.saveEnabled);
         QVERIFY(rig.form.state().progOk);
         expectIdle(rig);
@@ -539,8 +540,8 @@ class OperationFrameTest : public QObject {
         QTest::addColumn<bool>("noPart");
         QTest::addColumn<bool>("switchedOff");
         QTest::addColumn<std::string>("message");
-        const std::string noPart(texts::noPartSelected);
-        const std::string tooLarge(texts::bufferTooLargeForChip);
+        const std::string noPart(texts::window().noPartSelected);
+        const std::string tooLarge(texts::window().bufferTooLargeForChip);
         QTest::newRow("programming, no part") << Op::Program << 128 << true << false << noPart;
         QTest::newRow("verification, no part") << Op::Verify << 128 << true << false << noPart;
         QTest::newRow("blank check, no part") << Op::Blank << 128 << true << false << noPart;
@@ -1025,7 +1026,8 @@ class ProgrammingTest : public QObject {
         QCOMPARE(Bytes(line.begin() + 2, line.end()),
                  slice(buffer, 1, static_cast<int>(line.size()) - 2));
         // The verification still runs and begins by identifying the unit again.
-        QCOMPARE(rig.alerts.log, (Texts{lost, "beep", "beep", std::string(texts::programmerOff)}));
+        QCOMPARE(rig.alerts.log,
+                 (Texts{lost, "beep", "beep", std::string(texts::shared().programmerOff)}));
         QCOMPARE(rig.view.status, "");
         QVERIFY(!rig.form.state().progOk);
         expectIdle(rig);
@@ -1206,8 +1208,8 @@ class ReadingTest : public QObject {
 
         QVERIFY(!perform(rig, Op::Read));
 
-        QCOMPARE(rig.bufferShown(), (BufferShown{chip, std::string(texts::bufferFromChip),
-                                                 std::string(texts::titleText), true}));
+        QCOMPARE(rig.bufferShown(), (BufferShown{chip, std::string(texts::window().bufferFromChip),
+                                                 std::string(texts::window().titleText), true}));
         QCOMPARE(rig.view.status, ok);
     }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Arguments.h"
 
-#include "texts/UserTexts.h"
+#include "texts/CliTexts.h"
 
 #include <algorithm>
 #include <array>
@@ -138,26 +138,26 @@ std::variant<std::optional<SerialOptions>, std::string> serialOptions(const Seri
         return std::optional<SerialOptions>();
     }
     if (!words.at || !words.file) {
-        return std::string(texts::cliSerialNeedsAtAndFile);
+        return std::string(texts::cli().cliSerialNeedsAtAndFile);
     }
     SerialOptions options;
     options.stateFile = *words.file;
     const auto address = parseAddress(*words.at);
     if (!address) {
-        return texts::cliBadSerialAddress(*words.at);
+        return texts::cli().cliBadSerialAddress(*words.at);
     }
     options.address = *address;
     if (words.bytes) {
         const auto count = parseAddress(*words.bytes);
         if (!count || *count < 1 || *count > maxSerialBytes) {
-            return texts::cliBadSerialBytes(*words.bytes);
+            return texts::cli().cliBadSerialBytes(*words.bytes);
         }
         options.bytes = static_cast<int>(*count);
     }
     if (words.format) {
         const auto format = serialFormatByName(*words.format);
         if (!format) {
-            return texts::cliBadSerialFormat(*words.format);
+            return texts::cli().cliBadSerialFormat(*words.format);
         }
         options.format = *format;
     }
@@ -199,27 +199,27 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
         const auto known = std::find_if(optionNames.begin(), optionNames.end(),
                                         [&](const OptionName& o) { return o.name == name; });
         if (known == optionNames.end()) {
-            return failure(texts::cliUnknownOption(name));
+            return failure(texts::cli().cliUnknownOption(name));
         }
         std::optional<std::string> value;
         if (equals != std::string::npos) {
             if (!known->takesValue) {
-                return failure(texts::cliUnknownOption(arg));
+                return failure(texts::cli().cliUnknownOption(arg));
             }
             value = arg.substr(equals + 1);
         } else if (known->takesValue) {
             if (i + 1 >= args.size()) {
-                return failure(texts::cliOptionNeedsValue(name));
+                return failure(texts::cli().cliOptionNeedsValue(name));
             }
             value = args[++i];
         }
         if (known->takesValue && value->empty()) {
-            return failure(texts::cliOptionNeedsValue(name));
+            return failure(texts::cli().cliOptionNeedsValue(name));
         }
         const bool repeated = std::any_of(
             given.begin(), given.end(), [&](const Given& g) { return g.option == known->option; });
         if (repeated && known->takesValue) {
-            return failure(texts::cliOptionRepeated(name));
+            return failure(texts::cli().cliOptionRepeated(name));
         }
         given.push_back({known->option, name});
         switch (known->option) {
@@ -234,7 +234,7 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
             break;
         case Option::Family:
             if (*value != "1" && *value != "2" && *value != "3" && *value != "4") {
-                return failure(texts::cliBadFamily(*value));
+                return failure(texts::cli().cliBadFamily(*value));
             }
             result.family = (*value)[0] - '0';
             break;
@@ -283,12 +283,12 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
         return {result, {}};
     }
     if (words.empty()) {
-        return failure(texts::cliNoCommand());
+        return failure(texts::cli().cliNoCommand());
     }
     const auto command = std::find_if(commandNames.begin(), commandNames.end(),
                                       [&](const CommandName& c) { return c.word == words[0]; });
     if (command == commandNames.end()) {
-        return failure(texts::cliUnknownCommand(words[0]));
+        return failure(texts::cli().cliUnknownCommand(words[0]));
     }
     result.command = command->command;
     result.commandWord = std::string(command->word);
@@ -296,25 +296,25 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
     std::size_t expectedWords = 1;
     if (takesFile(result.command)) {
         if (words.size() < 2) {
-            return failure(texts::cliNeedsFile(result.commandWord));
+            return failure(texts::cli().cliNeedsFile(result.commandWord));
         }
         result.file = words[1];
         expectedWords = 2;
     }
     if (words.size() > expectedWords) {
-        return failure(texts::cliExtraArgument(words[expectedWords]));
+        return failure(texts::cli().cliExtraArgument(words[expectedWords]));
     }
     for (const Given& g : given) {
         if (!optionFits(g.option, result.command)) {
-            return failure(texts::cliOptionNotForCommand(g.name, result.commandWord));
+            return failure(texts::cli().cliOptionNotForCommand(g.name, result.commandWord));
         }
     }
     if (isChipCommand(result.command) && !result.part) {
-        return failure(texts::cliNeedsPart(result.commandWord));
+        return failure(texts::cli().cliNeedsPart(result.commandWord));
     }
     // Standard output carries the chip's bytes and nothing else.
     if (result.command == Command::Read && result.file == standardStreamName && result.json) {
-        return failure(std::string(texts::cliJsonWithReadToStdout));
+        return failure(std::string(texts::cli().cliJsonWithReadToStdout));
     }
     auto serial = serialOptions(serialWords);
     if (auto* message = std::get_if<std::string>(&serial)) {
