@@ -47,6 +47,7 @@ enum class Option {
     SerialFormat,
     SerialFile,
     Repeat,
+    Language,
 };
 
 struct OptionName {
@@ -55,7 +56,7 @@ struct OptionName {
     bool takesValue;
 };
 
-constexpr std::array<OptionName, 18> optionNames{{
+constexpr std::array<OptionName, 19> optionNames{{
     {"--port", Option::Port, true},
     {"--part", Option::Part, true},
     {"--format", Option::Format, true},
@@ -74,6 +75,7 @@ constexpr std::array<OptionName, 18> optionNames{{
     {"--serial-format", Option::SerialFormat, true},
     {"--serial-file", Option::SerialFile, true},
     {"--repeat", Option::Repeat, false},
+    {"--lang", Option::Language, true},
 }};
 
 // Which command an option belongs to; the rest are for every command.
@@ -175,6 +177,34 @@ bool takesFile(Command command) {
     return command == Command::Read || command == Command::Verify || command == Command::Program;
 }
 
+std::optional<std::string> languageArgument(const std::vector<std::string>& args) {
+    for (std::size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
+        const std::string& arg = args[i];
+        const auto equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        const auto known = std::find_if(optionNames.begin(), optionNames.end(),
+                                        [&](const OptionName& o) { return o.name == name; });
+        if (known == optionNames.end() || !known->takesValue) {
+            continue;
+        }
+        if (equals != std::string::npos) {
+            if (known->option == Option::Language) {
+                return arg.substr(equals + 1);
+            }
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            break;
+        }
+        if (known->option == Option::Language) {
+            return args[i + 1];
+        }
+        // The next argument is this option's value, whatever it looks like.
+        ++i;
+    }
+    return std::nullopt;
+}
+
 ParsedArguments parseArguments(const std::vector<std::string>& args) {
     Arguments result;
     std::vector<std::string> words;
@@ -273,6 +303,12 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
             break;
         case Option::Repeat:
             result.repeat = true;
+            break;
+        case Option::Language:
+            if (!texts::languageOfCode(*value)) {
+                return failure(texts::cli().cliUnknownLanguage(*value));
+            }
+            result.language = value;
             break;
         }
     }

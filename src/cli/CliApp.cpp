@@ -6,8 +6,10 @@
 #include "cli/ChipJob.h"
 #include "cli/PortScan.h"
 #include "cli/RepeatLoop.h"
+#include "settings/SettingKeys.h"
 #include "texts/CliTexts.h"
 #include "texts/ErrorKey.h"
+#include "texts/Language.h"
 
 #include <QJsonDocument>
 
@@ -20,6 +22,9 @@ CliApp::CliApp(CliEnvironment environment)
 
 // A result that never reached standard output is no success, whatever the command did.
 ExitCode CliApp::run(const std::vector<std::string>& args) {
+    const std::optional<std::string> asked = languageArgument(args);
+    texts::useLanguage(
+        texts::chooseLanguage(asked, setting::language.read(settings_), env_.systemLocale));
     const ExitCode code = runCommand(args);
     const std::string failure = env_.console.outFailure();
     if (failure.empty()) {

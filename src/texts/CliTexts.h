@@ -120,6 +120,7 @@ struct CliTexts {
     // Progress on standard error
     std::string_view cliTimeLeft;
     std::string_view cliRateUnknown;
+    std::string (*cliUnknownLanguage)(std::string_view code);
 };
 
 template <> const CliTexts& current<CliTexts>(Language language);

@@ -12,6 +12,9 @@ namespace korvanel::texts {
 extern const SharedTexts serbianSharedTexts;
 extern const WindowTexts serbianWindowTexts;
 extern const CliTexts serbianCliTexts;
+extern const SharedTexts englishSharedTexts;
+extern const WindowTexts englishWindowTexts;
+extern const CliTexts englishCliTexts;
 
 namespace {
 std::atomic<Language> chosen{Language::Serbian};
@@ -49,16 +52,28 @@ Language languageOfLocale(std::string_view localeName) {
     return language == "en" ? Language::English : Language::Serbian;
 }
 
-template <> const SharedTexts& current<SharedTexts>(Language) {
-    return serbianSharedTexts;
+Language chooseLanguage(std::optional<std::string_view> asked, std::string_view stored,
+                        std::string_view localeName) {
+    for (const std::optional<std::string_view> code : {asked, std::optional(stored)}) {
+        if (code) {
+            if (const auto language = languageOfCode(*code)) {
+                return *language;
+            }
+        }
+    }
+    return languageOfLocale(localeName);
 }
 
-template <> const WindowTexts& current<WindowTexts>(Language) {
-    return serbianWindowTexts;
+template <> const SharedTexts& current<SharedTexts>(Language language) {
+    return language == Language::English ? englishSharedTexts : serbianSharedTexts;
 }
 
-template <> const CliTexts& current<CliTexts>(Language) {
-    return serbianCliTexts;
+template <> const WindowTexts& current<WindowTexts>(Language language) {
+    return language == Language::English ? englishWindowTexts : serbianWindowTexts;
+}
+
+template <> const CliTexts& current<CliTexts>(Language language) {
+    return language == Language::English ? englishCliTexts : serbianCliTexts;
 }
 
 } // namespace korvanel::texts

@@ -23,6 +23,11 @@ std::optional<Language> languageOfCode(std::string_view code);
 // Serbian for every other, the C and POSIX locales included.
 Language languageOfLocale(std::string_view localeName);
 
+// The language to show: the one asked for (--lang) if it is a known code, else the one stored
+// in the settings if known, else the system locale's.
+Language chooseLanguage(std::optional<std::string_view> asked, std::string_view stored,
+                        std::string_view localeName);
+
 // An audience's catalogue in the given language.
 template <class Audience> const Audience& current(Language language);
 

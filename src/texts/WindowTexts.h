@@ -252,6 +252,13 @@ struct WindowTexts {
     std::string (*outcomeMismatch)(std::int64_t count, std::string_view firstAddress);
     std::string (*outcomeNotBlank)(std::string_view firstAddress);
     std::string (*outcomeTooLarge)(std::int64_t bufferLength, std::int64_t chipSize);
+    // The language menu under Options, named in both languages so that either reader finds it,
+    // each language by its own name.
+    std::string_view menuLanguage;
+    std::string_view languageSerbian;
+    std::string_view languageEnglish;
+    std::string_view languageAtNextStart;
+    std::string_view languageNotStored;
 };
 
 template <> const WindowTexts& current<WindowTexts>(Language language);

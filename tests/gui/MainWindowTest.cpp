@@ -140,7 +140,9 @@ class MainWindowTest : public QObject {
         QTest::newRow("Opcije") << "mnuOpt"
                                 << QStringList{qs(texts::window().menuPort),
                                                qs(texts::window().menuPortSetup),
-                                               qs(texts::window().menuJsonLog)};
+                                               qs(texts::window().menuJsonLog),
+                                               qs(texts::window().menuLanguage)};
+        QTest::newRow("Jezik / Language") << "mnuLanguage" << QStringList{"Srpski", "English"};
         QTest::newRow("COM porta") << "mnuPort" << QStringList{"COM1", "COM2", "COM3", "COM4"};
         QTest::newRow("Ostalo") << "mnuHelp" << QStringList{qs(texts::window().menuAbout)};
         QTest::newRow("Alati") << "mnuTools"

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QProgressBar>
@@ -179,6 +180,25 @@ void MainWindow::setCommands(FormCommands& commands) {
     commands_ = &commands;
 }
 
+void MainWindow::chooseLanguage(texts::Language language) {
+    const bool stored =
+        settings_ != nullptr &&
+        setting::language.write(*settings_, std::string(texts::languageCode(language)));
+    for (const auto& [each, item] : languages_) {
+        item->setChecked(stored ? each == language : each == texts::language());
+    }
+    // The texts already shown stay as they are until the next start; the note says so in the
+    // language chosen, which the user reads.
+    const auto& chosen = texts::window(language);
+    auto* note =
+        new QMessageBox(QMessageBox::Information, qtText(chosen.titleText),
+                        qtText(stored ? chosen.languageAtNextStart : chosen.languageNotStored),
+                        QMessageBox::Ok, this);
+    note->setObjectName("languageNote");
+    note->setAttribute(Qt::WA_DeleteOnClose);
+    note->open();
+}
+
 void MainWindow::setPortSetup(SettingsStore& settings, const SerialPortList& ports) {
     settings_ = &settings;
     portList_ = &ports;
@@ -301,6 +321,19 @@ void MainWindow::buildMenus() {
         }
     });
     busyActions_.push_back(jsonLog_);
+    QMenu* language = options->addMenu(qtText(texts::window().menuLanguage));
+    language->setObjectName("mnuLanguage");
+    for (const texts::Language each : {texts::Language::Serbian, texts::Language::English}) {
+        QAction* item = language->addAction(qtText(each == texts::Language::Serbian
+                                                       ? texts::window().languageSerbian
+                                                       : texts::window().languageEnglish));
+        item->setObjectName(QStringLiteral("mnuLanguage_") + qtText(texts::languageCode(each)));
+        item->setCheckable(true);
+        item->setChecked(each == texts::language());
+        connect(item, &QAction::triggered, this, [this, each] { chooseLanguage(each); });
+        languages_.emplace_back(each, item);
+        busyActions_.push_back(item);
+    }
 
     QMenu* other = menuBar()->addMenu(qtText(texts::window().menuOther));
     other->setObjectName("mnuHelp");

@@ -52,6 +52,8 @@ const CliTexts serbianCliTexts{
         "  --family N                 samo familija N (1 iic, 2 mware, 3 spi, 4 ostali)\n"
         "  --json                     rezultat kao jedan JSON objekat na standardnom izlazu\n"
         "                             (kljucevi: man korvanel-cli)\n"
+        "  --lang sr|en               jezik poruka (podrazumevano jezik sistema: engleski za\n"
+        "                             engleski, inace srpski)\n"
         "  -q, --quiet                bez napretka i bez poruke o uspehu\n"
         "  -h, --help                 ova pomoc\n"
         "  --version                  verzija programa\n"
@@ -313,6 +315,9 @@ const CliTexts serbianCliTexts{
     },
     .cliTimeLeft = "jos ",
     .cliRateUnknown = "  -- B/s  jos --:--",
+    .cliUnknownLanguage = [](std::string_view code) -> std::string {
+        return "Nepoznat jezik: " + std::string(code) + " (poznati: sr, en)\n";
+    },
 };
 
 } // namespace korvanel::texts

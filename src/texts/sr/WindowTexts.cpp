@@ -277,6 +277,11 @@ const WindowTexts serbianWindowTexts{
         return "bafer " + std::to_string(bufferLength) + " > cip " + std::to_string(chipSize) +
                " bajtova";
     },
+    .menuLanguage = "Jezik / Language",
+    .languageSerbian = "Srpski",
+    .languageEnglish = "English",
+    .languageAtNextStart = "Jezik ce biti promenjen pri sledecem pokretanju programa.",
+    .languageNotStored = "Izbor jezika nije sacuvan u podesavanjima !",
 };
 
 } // namespace korvanel::texts
