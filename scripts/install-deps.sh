@@ -21,7 +21,7 @@ packages=(build-essential cmake ninja-build pkg-config libgl-dev
 # to run its operations digest (scripts/windows.sh).
 for extra in "$@"; do
     case "$extra" in
-        package) packages+=(lintian) ;;
+        package) packages+=(lintian appstream) ;;
         windows) packages+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64) ;;
         *) echo "unknown group: $extra (package, windows)" >&2; exit 2 ;;
     esac
