@@ -23,7 +23,7 @@ deb="build-deb/korvanel_${version}_$(dpkg --print-architecture).deb"
 
 # Tags of level info are shown too. The one this package keeps, and why:
 #   spelling-error-in-binary Autor Author: "Autor" is the Serbian word, in the window's menu
-#     and its about box, whose texts are Serbian.
+#     and its about box in the Serbian texts.
 # packaging/lintian-overrides says why the one overridden warning does not apply.
 lintian --fail-on error,warning --display-info "$deb"
 
