@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qt/MainWindow.h"
+#include "FakePortList.h"
+#include "Fakes.h"
 #include "RecordingCommands.h"
 #include "app/ToolBar.h"
 #include "catalogue/Catalogue.h"
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -167,6 +170,32 @@ class MainWindowTest : public QObject {
             shown << (shortcut.isEmpty() ? item->text() : item->text() + "\t" + shortcut);
         }
         QCOMPARE(shown, items);
+    }
+
+    // The choice is kept for the next start, and the note says so in the language chosen; a
+    // store that refuses it leaves the mark on the language shown.
+    void languageChoiceIsStoredForTheNextStart_data() {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("stored") << false;
+        QTest::newRow("store refuses") << true;
+    }
+    void languageChoiceIsStoredForTheNextStart() {
+        QFETCH(bool, refused);
+        test::MemorySettings settings;
+        settings.refuseSaves = refused;
+        test::FakePortList ports;
+        window_->setPortSetup(settings, ports);
+        find<QAction>("mnuLanguage_en")->trigger();
+
+        QCOMPARE(settings.properties().at("Language"), "en");
+        QCOMPARE(find<QAction>("mnuLanguage_en")->isChecked(), !refused);
+        QCOMPARE(find<QAction>("mnuLanguage_sr")->isChecked(), refused);
+        auto* note = find<QMessageBox>("languageNote");
+        QCOMPARE(note->text(), refused ? "The language choice was not stored in the settings."
+                                       : "The language changes at the next start of the program.");
+        note->close();
+        // The texts already shown stay in the language of the start.
+        QCOMPARE(texts::language(), texts::Language::Serbian);
     }
 
     void menuTitlesCarryTheirMnemonics() {
