@@ -23,7 +23,7 @@ packages=(build-essential cmake ninja-build pkg-config libgl-dev
 # operations digest.
 for extra in "$@"; do
     case "$extra" in
-        package) packages+=(lintian) ;;
+        package) packages+=(lintian appstream) ;;
         windows) packages+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev python3 wine wine64) ;;
         *) echo "unknown group: $extra (package, windows)" >&2; exit 2 ;;
     esac

@@ -8,7 +8,8 @@
 #include "TestPrinting.h"
 #include "app/ToolBar.h"
 #include "catalogue/Catalogue.h"
-#include "texts/UserTexts.h"
+#include "texts/SharedTexts.h"
+#include "texts/WindowTexts.h"
 
 #include <QTest>
 
@@ -33,14 +34,14 @@ enum class Op { Program, Verify, Blank, Read };
 enum class Fault { OffBeforeStart, CommandNotReady, SilentAfter40, OffMidRun };
 using Command = std::function<void(Rig&)>;
 
-inline const std::string ok(texts::statusOk);
-inline const std::string lost(texts::programmerLost);
-inline const std::string programmingStatus(texts::statusProgramming);
-inline const std::string verifyingStatus(texts::statusVerifying);
-inline const std::string blankStatus(texts::statusBlankCheck);
-inline const std::string readingStatus(texts::statusReading);
-inline const std::string verifyFailed(texts::verifyFailed);
-inline const std::string notBlank(texts::chipNotBlank);
+inline const std::string ok(texts::window().statusOk);
+inline const std::string lost(texts::shared().programmerLost);
+inline const std::string programmingStatus(texts::window().statusProgramming);
+inline const std::string verifyingStatus(texts::window().statusVerifying);
+inline const std::string blankStatus(texts::window().statusBlankCheck);
+inline const std::string readingStatus(texts::window().statusReading);
+inline const std::string verifyFailed(texts::window().verifyFailed);
+inline const std::string notBlank(texts::window().chipNotBlank);
 
 inline std::uint8_t u8(int value) {
     return static_cast<std::uint8_t>(value);

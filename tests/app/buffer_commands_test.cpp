@@ -3,7 +3,7 @@
 #include "Rig.h"
 #include "TestPrinting.h"
 #include "platform/qt/QtBinaryFile.h"
-#include "texts/UserTexts.h"
+#include "texts/WindowTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -403,7 +403,8 @@ class BufferTest : public QObject {
         rig.alerts.log.clear();
         rig.dialog.answers.push_back(FileChoice{path, ""});
         rig.form.mnuSave_Click();
-        QCOMPARE(rig.alerts.messages(), std::vector<std::string>{texts::saveNameMissing(path)});
+        QCOMPARE(rig.alerts.messages(),
+                 std::vector<std::string>{texts::window().saveNameMissing(path)});
         QCOMPARE(shown(rig), before);
         QVERIFY(QDir(QString::fromStdString(rig.path("out"))).isEmpty());
         QVERIFY(!QFile::exists(".bin"));

@@ -3,7 +3,8 @@
 #include "TestMain.h"
 #include "TestPrinting.h"
 #include "monitor/LinkMonitor.h"
-#include "texts/UserTexts.h"
+#include "texts/SharedTexts.h"
+#include "texts/WindowTexts.h"
 
 #include <QTest>
 
@@ -12,7 +13,7 @@ using namespace korvanel::test;
 
 namespace {
 
-const std::string mismatch(texts::versionMismatch);
+const std::string mismatch(texts::shared().versionMismatch);
 
 // A rig started without a usable stored port, so nothing is opened until the user picks one.
 struct IdleRig : Rig {
@@ -53,8 +54,9 @@ class IdentificationTest : public QObject {
                                                << true << mismatch << 0 << std::string("4");
         QTest::newRow("no answer")
             << 4 << true << false << Bytes{} << false << true << mismatch << 0 << std::string("1");
-        QTest::newRow("switched off") << 1 << false << false << Bytes{0x16} << false << false
-                                      << std::string(texts::programmerOff) << 1 << std::string();
+        QTest::newRow("switched off")
+            << 1 << false << false << Bytes{0x16} << false << false
+            << std::string(texts::shared().programmerOff) << 1 << std::string();
         QTest::newRow("cannot open")
             << 3 << true << true << Bytes{0x16} << false << false
             << std::string("Greska pri otvaranju COM3 porta !") << 0 << std::string();
@@ -195,7 +197,7 @@ class IdentificationTest : public QObject {
 
         std::vector<std::string> shown{mismatch};
         if (edited) {
-            shown.push_back("? " + std::string(texts::unsavedEdits));
+            shown.push_back("? " + std::string(texts::window().unsavedEdits));
         }
         QCOMPARE(rig.alerts.log, shown);
         QCOMPARE(rig.programExit.ended, ended);
@@ -230,8 +232,9 @@ class IdentificationTest : public QObject {
                                     << std::string("pogresan odgovor 0x15 (ocekivan 0x16)");
         QTest::newRow("wrong byte 0xA0") << true << Bytes{0xA0, 0x16} << mismatch
                                          << std::string("pogresan odgovor 0xA0 (ocekivan 0x16)");
-        QTest::newRow("DSR low") << false << Bytes{0x16} << std::string(texts::programmerOff)
-                                 << std::string(texts::identDsrLow);
+        QTest::newRow("DSR low") << false << Bytes{0x16}
+                                 << std::string(texts::shared().programmerOff)
+                                 << std::string(texts::window().identDsrLow);
     }
 
     void causeOfAFailedIdentification() {
@@ -263,7 +266,7 @@ class IdentificationTest : public QObject {
         rig.simulator.setSwitchedOn(true);
         rig.simulator.config().identReply = {0x16};
         QVERIFY(!rig.run([&] { rig.form.selcom_Click(2); }));
-        QCOMPARE(monitor.status().stateText(), std::string(texts::linkIdentified));
+        QCOMPARE(monitor.status().stateText(), std::string(texts::window().linkIdentified));
         QCOMPARE(monitor.log().entries().size(), std::size_t{1});
     }
 
@@ -294,7 +297,7 @@ class IdentificationTest : public QObject {
         QVERIFY(rig.form.state().progOk);
         QCOMPARE(rig.link.commPort(), 1);
         QCOMPARE(rig.view.aboutCount, 0);
-        QCOMPARE(rig.view.bufferSource, std::string(texts::bufferEmpty));
+        QCOMPARE(rig.view.bufferSource, std::string(texts::window().bufferEmpty));
     }
 
     void leavingWhileIdentifyingEndsAtOnce() {
@@ -326,7 +329,7 @@ class WatchdogTest : public QObject {
         rig.clock.advanceBy(1 * ms);
 
         QCOMPARE(rig.alerts.log,
-                 (std::vector<std::string>{std::string(texts::programmerLost), "beep"}));
+                 (std::vector<std::string>{std::string(texts::shared().programmerLost), "beep"}));
         QVERIFY(!rig.form.state().progOk);
         QVERIFY(!rig.timer.enabled());
         for (int index = 9; index <= 12; ++index) {
@@ -416,7 +419,7 @@ class WatchdogTest : public QObject {
         if (read) {
             const auto bytes = rig.form.state().buf.bytes();
             QCOMPARE(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), chip);
-            QCOMPARE(rig.view.status, std::string(texts::statusOk));
+            QCOMPARE(rig.view.status, std::string(texts::window().statusOk));
             QVERIFY(!rig.view.pressed[12]);
             QCOMPARE(rig.view.percentText, "");
         }

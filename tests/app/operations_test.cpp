@@ -126,8 +126,8 @@ class CompleteRunTest : public QObject {
                  (Texts{lastPercent, ""}));
         QCOMPARE(rig.view.statusHistory, (Texts{readingStatus, ok}));
         QCOMPARE(rig.alerts.log, Texts{"beep"});
-        QCOMPARE(rig.view.bufferSource, std::string(texts::bufferFromChip));
-        QCOMPARE(rig.view.caption, std::string(texts::titleText));
+        QCOMPARE(rig.view.bufferSource, std::string(texts::window().bufferFromChip));
+        QCOMPARE(rig.view.caption, std::string(texts::window().titleText));
         QVERIFY(rig.view.saveEnabled);
         QVERIFY(rig.form.state().progOk);
         expectIdle(rig);
@@ -185,8 +185,8 @@ class OperationFrameTest : public QObject {
         QTest::addColumn<bool>("noPart");
         QTest::addColumn<bool>("switchedOff");
         QTest::addColumn<std::string>("message");
-        const std::string noPart(texts::noPartSelected);
-        const std::string tooLarge(texts::bufferTooLargeForChip);
+        const std::string noPart(texts::window().noPartSelected);
+        const std::string tooLarge(texts::window().bufferTooLargeForChip);
         QTest::newRow("programming, no part") << Op::Program << 128 << true << false << noPart;
         QTest::newRow("verification, no part") << Op::Verify << 128 << true << false << noPart;
         QTest::newRow("blank check, no part") << Op::Blank << 128 << true << false << noPart;

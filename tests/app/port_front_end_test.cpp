@@ -4,7 +4,7 @@
 #include "TestPrinting.h"
 #include "app/OpenFailure.h"
 #include "platform/qt/QtSerialLink.h"
-#include "texts/UserTexts.h"
+#include "texts/WindowTexts.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,8 +86,9 @@ class PortFrontEndTest : public QObject {
         QTest::addColumn<bool>("denied");
         QTest::addColumn<std::optional<PortInUse>>("inUse");
         QTest::addColumn<std::string>("message");
-        const std::string hint =
-            dialoutGroupHint ? "\r" + std::string(texts::openPermissionHint) : std::string();
+        const std::string hint = dialoutGroupHint
+                                     ? "\r" + std::string(texts::window().openPermissionHint)
+                                     : std::string();
         const std::string busy = "Device or resource busy";
         QTest::newRow("permission")
             << std::string("Permission denied") << true << std::optional<PortInUse>()
@@ -241,7 +242,7 @@ class PortFrontEndTest : public QObject {
         rig.startIdentified();
         rig.form.portsChanged({}, false);
         QCOMPARE(rig.alerts.messages(),
-                 std::vector<std::string>{std::string(texts::portSetupSaveFailed)});
+                 std::vector<std::string>{std::string(texts::window().portSetupSaveFailed)});
         QVERIFY(rig.form.state().progOk);
     }
 };

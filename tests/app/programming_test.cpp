@@ -255,7 +255,7 @@ class ProgrammingTest : public QObject {
         QCOMPARE(Bytes(line.begin() + 2, line.end()),
                  slice(buffer, 1, static_cast<int>(line.size()) - 2));
         // The verification still runs and begins by identifying the unit again.
-        QCOMPARE(rig.alerts.log, (Texts{lost, "beep", "beep", std::string(texts::programmerOff)}));
+        QCOMPARE(rig.alerts.log, (Texts{lost, "beep", "beep", std::string(texts::shared().programmerOff)}));
         QCOMPARE(rig.view.status, "");
         QVERIFY(!rig.form.state().progOk);
         expectIdle(rig);

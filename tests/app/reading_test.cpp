@@ -31,8 +31,8 @@ class ReadingTest : public QObject {
 
         QVERIFY(!perform(rig, Op::Read));
 
-        QCOMPARE(rig.bufferShown(), (BufferShown{chip, std::string(texts::bufferFromChip),
-                                                 std::string(texts::titleText), true}));
+        QCOMPARE(rig.bufferShown(), (BufferShown{chip, std::string(texts::window().bufferFromChip),
+                                                 std::string(texts::window().titleText), true}));
         QCOMPARE(rig.view.status, ok);
     }
 

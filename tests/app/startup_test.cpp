@@ -2,7 +2,7 @@
 #include "Rig.h"
 #include "TestMain.h"
 #include "TestPrinting.h"
-#include "texts/UserTexts.h"
+#include "texts/SharedTexts.h"
 
 #include <QTest>
 
@@ -13,7 +13,7 @@ namespace {
 
 using Properties = std::map<std::string, std::string>;
 
-const std::string mismatch(texts::versionMismatch);
+const std::string mismatch(texts::shared().versionMismatch);
 
 // Each list's name when its family is in front; "" where the list has no selected part.
 std::string shownName(Rig& rig, int family) {

@@ -5,7 +5,8 @@
 #include "app/ToolBar.h"
 #include "buffer/formats/Checksums.h"
 #include "monitor/LinkMonitor.h"
-#include "texts/UserTexts.h"
+#include "texts/SharedTexts.h"
+#include "texts/WindowTexts.h"
 
 #include <algorithm>
 #include <functional>
@@ -86,7 +87,7 @@ struct LoggedRig : Rig {
             [this] { progressTexts.push_back(monitor.status().progressText()); });
     }
     bool showedQuietTime() const {
-        return std::find(progressTexts.begin(), progressTexts.end(), texts::linkQuiet) !=
+        return std::find(progressTexts.begin(), progressTexts.end(), texts::window().linkQuiet) !=
                progressTexts.end();
     }
     std::vector<std::string> progressTexts;
@@ -286,7 +287,8 @@ class StopAndLogTest : public QObject {
                          outcome == Outcome::NotBlank,
                      (moment + rig.lastResult()).c_str());
             for (const auto& message : rig.alerts.messages()) {
-                QVERIFY2(message == texts::verifyFailed || message == texts::chipNotBlank,
+                QVERIFY2(message == texts::window().verifyFailed ||
+                             message == texts::window().chipNotBlank,
                          (moment + message).c_str());
             }
             const Bytes& held = rig.simulator.memory(code24C04);
@@ -312,7 +314,7 @@ class StopAndLogTest : public QObject {
         rig.simulator.config().commandDsrDelay = 400 * ms;
         rig.perform(Op::Program);
         QCOMPARE(rig.alerts.messages(),
-                 std::vector<std::string>{std::string(texts::programmerLost)});
+                 std::vector<std::string>{std::string(texts::shared().programmerLost)});
         QVERIFY(!rig.form.state().progOk);
 
         rig.simulator.config().commandDsrDelay = 0;
@@ -409,7 +411,7 @@ class StopAndLogTest : public QObject {
         rig.perform(Op::Read);
         QCOMPARE(rig.monitor.log().entries().size(), std::size_t{1});
         QCOMPARE(rig.lastResult(), std::string("PREKINUTO: prekinuto od strane korisnika"));
-        QCOMPARE(rig.monitor.status().stateText(), std::string(texts::linkNotIdentified));
+        QCOMPARE(rig.monitor.status().stateText(), std::string(texts::window().linkNotIdentified));
     }
 
     void theLogKeepsWhatEachOperationFound() {

@@ -3,7 +3,8 @@
 #include "CliRig.h"
 #include "TestPrinting.h"
 #include "cli/SerialNumbers.h"
-#include "texts/UserTexts.h"
+#include "texts/CliTexts.h"
+#include "texts/SharedTexts.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -304,7 +305,7 @@ class CliLineTest : public QObject {
         QVERIFY(::mkfifo(log_.c_str(), 0600) == 0);
         QCOMPARE(rig.run({"--port", "simulator", "--part", "24C02", "--log", log_, "blank"}),
                  ExitCode::FileError);
-        QVERIFY2(contains(rig.console.err_, texts::cliLogUnwritable(log_, texts::fileIsPipe)),
+        QVERIFY2(contains(rig.console.err_, texts::cli().cliLogUnwritable(log_, texts::shared().fileIsPipe)),
                  rig.console.err_.c_str());
     }
 

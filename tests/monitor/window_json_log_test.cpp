@@ -7,7 +7,7 @@
 #include "monitor/JsonLogLine.h"
 #include "monitor/LinkMonitor.h"
 #include "platform/qt/QtBinaryFile.h"
-#include "texts/UserTexts.h"
+#include "texts/WindowTexts.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -251,10 +251,11 @@ class WindowJsonLogTest : public QObject {
         w.rig.view.jsonLogFailures.clear();
         w.rig.form.mnuProgram_Click();
 
-        QCOMPARE(w.rig.view.status, std::string(texts::statusOk));
+        QCOMPARE(w.rig.view.status, std::string(texts::window().statusOk));
         QCOMPARE(w.monitor.log().entries().size(), std::size_t{2});
         QCOMPARE(w.monitor.log().entries()[1].result.outcome, Outcome::Ok);
-        const std::string shown = texts::jsonLogUnwritable(unwritable, std::strerror(ENOTDIR));
+        const std::string shown =
+            texts::window().jsonLogUnwritable(unwritable, std::strerror(ENOTDIR));
         QCOMPARE(w.rig.view.jsonLogFailures, std::vector<std::string>(2, shown));
 
         w.rig.form.mnuJsonLog_Click();
@@ -274,7 +275,7 @@ class WindowJsonLogTest : public QObject {
         w.chooseJsonLog(fifo);
         w.rig.form.mnuBlank_Click();
         QCOMPARE(w.rig.view.jsonLogFailures.back(),
-                 texts::jsonLogUnwritable(fifo, texts::fileIsPipe));
+                 texts::window().jsonLogUnwritable(fifo, texts::shared().fileIsPipe));
     }
 
     // Settings the user may not write keep neither switching on nor off: the log still follows
@@ -284,14 +285,16 @@ class WindowJsonLogTest : public QObject {
         WindowRig w;
         w.rig.settings.refuseSaves = true;
         w.chooseJsonLog(log);
-        QCOMPARE(w.rig.view.jsonLogFailures.back(), std::string(texts::jsonLogChoiceNotStored));
+        QCOMPARE(w.rig.view.jsonLogFailures.back(),
+                 std::string(texts::window().jsonLogChoiceNotStored));
         w.rig.form.mnuBlank_Click();
         QCOMPARE(jsonLines(log).size(), std::size_t{1});
         QCOMPARE(w.rig.view.jsonLogFailures.back(), std::string());
 
         w.rig.form.mnuJsonLog_Click();
         QCOMPARE(w.rig.view.jsonLogFile, std::string());
-        QCOMPARE(w.rig.view.jsonLogFailures.back(), std::string(texts::jsonLogChoiceNotStored));
+        QCOMPARE(w.rig.view.jsonLogFailures.back(),
+                 std::string(texts::window().jsonLogChoiceNotStored));
     }
 };
 

@@ -2,7 +2,7 @@
 #include "platform/qt/AppendLine.h"
 
 #include "platform/qt/PosixFile.h"
-#include "texts/UserTexts.h"
+#include "texts/SharedTexts.h"
 
 #include <cerrno>
 #include <system_error>
@@ -53,7 +53,7 @@ std::string appendLineToFile(const std::string& path, std::string_view line) {
     const std::wstring name = posix::widePath(path);
     const DWORD attributes = ::GetFileAttributesW(name.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return std::string(texts::fileIsFolder);
+        return std::string(texts::shared().fileIsFolder);
     }
     posix::Descriptor file(::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -65,11 +65,11 @@ std::string appendLineToFile(const std::string& path, std::string_view line) {
     case FILE_TYPE_DISK:
         break;
     case FILE_TYPE_PIPE:
-        return std::string(texts::fileIsPipe);
+        return std::string(texts::shared().fileIsPipe);
     case FILE_TYPE_CHAR:
-        return std::string(texts::fileIsDevice);
+        return std::string(texts::shared().fileIsDevice);
     default:
-        return std::string(texts::fileNotRegular);
+        return std::string(texts::shared().fileNotRegular);
     }
     OVERLAPPED whole = at(0);
     LARGE_INTEGER size{};
@@ -112,15 +112,15 @@ namespace {
 // The user's words for a log that is not a file to add lines to.
 std::string notRegularText(mode_t mode) {
     if (S_ISDIR(mode)) {
-        return std::string(texts::fileIsFolder);
+        return std::string(texts::shared().fileIsFolder);
     }
     if (S_ISFIFO(mode)) {
-        return std::string(texts::fileIsPipe);
+        return std::string(texts::shared().fileIsPipe);
     }
     if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return std::string(texts::fileIsDevice);
+        return std::string(texts::shared().fileIsDevice);
     }
-    return std::string(texts::fileNotRegular);
+    return std::string(texts::shared().fileNotRegular);
 }
 
 // Opened for reading too, to see how the log ends; a log this user may add to but not read is

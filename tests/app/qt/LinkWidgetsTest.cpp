@@ -8,7 +8,7 @@
 #include "monitor/LinkMonitor.h"
 #include "monitor/LinkStatus.h"
 #include "monitor/OperationLog.h"
-#include "texts/UserTexts.h"
+#include "texts/WindowTexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -161,13 +161,13 @@ class LinkWidgetsTest : public QObject {
         PortSetup setup(settings_, ports_);
         PortsDialog dialog(setup);
         auto* summary = dialog.findChild<QLabel*>("summary");
-        QCOMPARE(summary->text(), qs(texts::portSetupFoundNone));
+        QCOMPARE(summary->text(), qs(texts::window().portSetupFoundNone));
         QCOMPARE(row(dialog, 2)->count(), 1); // the simulator
         row(dialog, 2)->setEditText("/dev/ttyUSB0");
 
         ports_.ports = {ftdiAdapter()};
         QTest::mouseClick(dialog.findChild<QPushButton*>("rescan"), Qt::LeftButton);
-        QCOMPARE(summary->text(), qs(texts::portSetupFoundStart) + "1");
+        QCOMPARE(summary->text(), qs(texts::window().portSetupFoundStart) + "1");
         QCOMPARE(row(dialog, 2)->count(), 3);
         QCOMPARE(row(dialog, 2)->currentText(), QString("/dev/ttyUSB0"));
         QVERIFY(description(dialog, 2).contains("FT232R USB UART"));
@@ -223,7 +223,7 @@ class LinkWidgetsTest : public QObject {
         status.progress(32, 128, 1'000'000'000);
         window.showLinkStatus(status);
         QCOMPARE(window.findChild<QLabel*>("linkPort")->text(), qs(status.portText()));
-        QCOMPARE(window.findChild<QLabel*>("linkState")->text(), qs(texts::linkLost));
+        QCOMPARE(window.findChild<QLabel*>("linkState")->text(), qs(texts::window().linkLost));
         QCOMPARE(window.findChild<QLabel*>("linkProgress")->text(),
                  QString("32 / 128 bajtova, preostalo 0:03"));
         // A long device name does not widen the fixed window.
@@ -234,21 +234,25 @@ class LinkWidgetsTest : public QObject {
         QTest::addColumn<ProgrammerState>("state");
         QTest::addColumn<std::string>("outcome");
         QTest::newRow("lost in a read")
-            << ProgrammerState::Lost << texts::outcome(texts::outcomeReading, texts::outcomeLost);
+            << ProgrammerState::Lost
+            << texts::window().outcome(texts::window().outcomeReading, texts::window().outcomeLost);
         QTest::newRow("lost while programming")
-            << ProgrammerState::Lost << std::string(texts::outcomePartlyWritten);
+            << ProgrammerState::Lost << std::string(texts::window().outcomePartlyWritten);
         QTest::newRow("not identified")
             << ProgrammerState::NotIdentified
-            << texts::outcome(texts::outcomeProgramming, texts::outcomeRefused);
+            << texts::window().outcome(texts::window().outcomeProgramming,
+                                       texts::window().outcomeRefused);
         QTest::newRow("unit off") << ProgrammerState::Identified
-                                  << texts::outcome(texts::outcomeProgramming,
-                                                    texts::outcomeUnitOff);
+                                  << texts::window().outcome(texts::window().outcomeProgramming,
+                                                             texts::window().outcomeUnitOff);
         QTest::newRow("the largest buffer")
             << ProgrammerState::Identified
-            << texts::outcome(texts::outcomeProgramming, texts::outcomeTooLarge(16777216, 32768));
+            << texts::window().outcome(texts::window().outcomeProgramming,
+                                       texts::window().outcomeTooLarge(16777216, 32768));
         QTest::newRow("every byte of the largest chip differs")
             << ProgrammerState::Identified
-            << texts::outcome(texts::outcomeVerification, texts::outcomeMismatch(32768, "0x0000"));
+            << texts::window().outcome(texts::window().outcomeVerification,
+                                       texts::window().outcomeMismatch(32768, "0x0000"));
     }
 
     // The fixed window keeps its width; the port's name gives way, never the state or outcome.
@@ -320,7 +324,7 @@ class LinkWidgetsTest : public QObject {
         rig.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&rig.window));
         QCOMPARE(rig.shown("linkPort"), QString("COM1: simulator"));
-        QCOMPARE(rig.shown("linkState"), qs(texts::linkIdentified));
+        QCOMPARE(rig.shown("linkState"), qs(texts::window().linkIdentified));
         QCOMPARE(rig.shown("linkProgress"), QString());
 
         QString midway;
@@ -340,7 +344,7 @@ class LinkWidgetsTest : public QObject {
         QVERIFY(stopEnabled);
         QVERIFY(!rig.window.findChild<QAction*>("mnuStop")->isEnabled());
         QCOMPARE(rig.shown("linkProgress"), QString());
-        QCOMPARE(rig.shown("linkState"), qs(texts::linkIdentified));
+        QCOMPARE(rig.shown("linkState"), qs(texts::window().linkIdentified));
         QVERIFY(rig.alerts.log.empty());
         QCOMPARE(qs(logFields(rig.monitor.log().entries().back())[4]).left(10),
                  QString("PREKINUTO:"));
@@ -369,7 +373,7 @@ class LinkWidgetsTest : public QObject {
         QCOMPARE(rig.alerts.messages(),
                  std::vector<std::string>{"Greska pri otvaranju COM1 porta !"});
         QCOMPARE(rig.shown("linkPort"), QString("COM1: /dev/ttyUSB7"));
-        QCOMPARE(rig.shown("linkState"), qs(texts::linkPortClosed));
+        QCOMPARE(rig.shown("linkState"), qs(texts::window().linkPortClosed));
 
         whenModal<PortsDialog>(this, [](PortsDialog& dialog) {
             const int simulator = row(dialog, 1)->findData(QString("simulator"));
@@ -379,7 +383,7 @@ class LinkWidgetsTest : public QObject {
         });
         rig.window.findChild<QAction*>("mnuPortSetup")->trigger();
         QCOMPARE(rig.shown("linkPort"), QString("COM1: simulator"));
-        QCOMPARE(rig.shown("linkState"), qs(texts::linkIdentified));
+        QCOMPARE(rig.shown("linkState"), qs(texts::window().linkIdentified));
         QVERIFY(rig.window.findChild<QAction*>("selcom1")->isChecked());
     }
 

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qt/MainWindow.h"
+#include "FakePortList.h"
+#include "Fakes.h"
 #include "RecordingCommands.h"
 #include "app/ToolBar.h"
 #include "catalogue/Catalogue.h"
 #include "platform/qt/widgets/QtFileDialog.h"
-#include "texts/UserTexts.h"
+#include "texts/WindowTexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -125,26 +128,30 @@ class MainWindowTest : public QObject {
         // "-" is a separator; a shortcut follows its caption after a tab.
         const QString tab = "\t";
         QTest::newRow("Bafer") << "mnuBaf"
-                               << QStringList{qs(texts::menuLoad) + tab + "F3",
-                                              qs(texts::menuSave) + tab + "F2",
+                               << QStringList{qs(texts::window().menuLoad) + tab + "F3",
+                                              qs(texts::window().menuSave) + tab + "F2",
                                               "-",
-                                              qs(texts::menuClear) + tab + "F4",
+                                              qs(texts::window().menuClear) + tab + "F4",
                                               "-",
-                                              qs(texts::menuExit) + tab + "Ctrl+Q"};
+                                              qs(texts::window().menuExit) + tab + "Ctrl+Q"};
         QTest::newRow("Program") << "mnuProg"
-                                 << QStringList{qs(texts::menuProgramming) + tab + "F5",
-                                                qs(texts::menuVerify) + tab + "F6",
-                                                qs(texts::menuBlank) + tab + "F7",
-                                                qs(texts::menuRead) + tab + "F8",
-                                                qs(texts::menuStop) + tab + "Esc"};
+                                 << QStringList{qs(texts::window().menuProgramming) + tab + "F5",
+                                                qs(texts::window().menuVerify) + tab + "F6",
+                                                qs(texts::window().menuBlank) + tab + "F7",
+                                                qs(texts::window().menuRead) + tab + "F8",
+                                                qs(texts::window().menuStop) + tab + "Esc"};
         QTest::newRow("Opcije") << "mnuOpt"
-                                << QStringList{qs(texts::menuPort), qs(texts::menuPortSetup),
-                                               qs(texts::menuJsonLog)};
+                                << QStringList{qs(texts::window().menuPort),
+                                               qs(texts::window().menuPortSetup),
+                                               qs(texts::window().menuJsonLog),
+                                               qs(texts::window().menuLanguage)};
+        QTest::newRow("Jezik / Language") << "mnuLanguage" << QStringList{"Srpski", "English"};
         QTest::newRow("COM porta") << "mnuPort" << QStringList{"COM1", "COM2", "COM3", "COM4"};
-        QTest::newRow("Ostalo") << "mnuHelp" << QStringList{qs(texts::menuAbout)};
+        QTest::newRow("Ostalo") << "mnuHelp" << QStringList{qs(texts::window().menuAbout)};
         QTest::newRow("Alati") << "mnuTools"
-                               << QStringList{qs(texts::menuHexView) + tab + "F9",
-                                              qs(texts::menuLog), qs(texts::menuCompare)};
+                               << QStringList{qs(texts::window().menuHexView) + tab + "F9",
+                                              qs(texts::window().menuLog),
+                                              qs(texts::window().menuCompare)};
     }
 
     void menusReadAsDesigned() {
@@ -165,14 +172,41 @@ class MainWindowTest : public QObject {
         QCOMPARE(shown, items);
     }
 
+    // The choice is kept for the next start, and the note says so in the language chosen; a
+    // store that refuses it leaves the mark on the language shown.
+    void languageChoiceIsStoredForTheNextStart_data() {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("stored") << false;
+        QTest::newRow("store refuses") << true;
+    }
+    void languageChoiceIsStoredForTheNextStart() {
+        QFETCH(bool, refused);
+        test::MemorySettings settings;
+        settings.refuseSaves = refused;
+        test::FakePortList ports;
+        window_->setPortSetup(settings, ports);
+        find<QAction>("mnuLanguage_en")->trigger();
+
+        QCOMPARE(settings.properties().at("Language"), "en");
+        QCOMPARE(find<QAction>("mnuLanguage_en")->isChecked(), !refused);
+        QCOMPARE(find<QAction>("mnuLanguage_sr")->isChecked(), refused);
+        auto* note = find<QMessageBox>("languageNote");
+        QCOMPARE(note->text(), refused ? "The language choice was not stored in the settings."
+                                       : "The language changes at the next start of the program.");
+        note->close();
+        // The texts already shown stay in the language of the start.
+        QCOMPARE(texts::language(), texts::Language::Serbian);
+    }
+
     void menuTitlesCarryTheirMnemonics() {
         QStringList titles;
         for (QAction* menu : window_->menuBar()->actions()) {
             titles << menu->text();
         }
         QCOMPARE(titles,
-                 (QStringList{qs(texts::menuBuffer), qs(texts::menuProgram), qs(texts::menuOptions),
-                              qs(texts::menuOther), qs(texts::menuTools)}));
+                 (QStringList{qs(texts::window().menuBuffer), qs(texts::window().menuProgram),
+                              qs(texts::window().menuOptions), qs(texts::window().menuOther),
+                              qs(texts::window().menuTools)}));
     }
 
     void everyCommandReachesItsHandler_data() {
@@ -263,23 +297,28 @@ class MainWindowTest : public QObject {
         QTest::addColumn<QString>("widget");
         QTest::addColumn<QString>("tip");
         const QList<std::pair<int, std::string_view>> buttons{
-            {button::load, texts::tipLoad},     {button::save, texts::tipSave},
-            {button::clear, texts::tipClear},   {button::program, texts::tipProgram},
-            {button::verify, texts::tipVerify}, {button::blank, texts::tipBlank},
-            {button::read, texts::tipRead},     {17, texts::tipFamilyIic},
-            {18, texts::tipFamilyMware},        {19, texts::tipFamilySpi},
-            {20, texts::tipFamilyOther}};
+            {button::load, texts::window().tipLoad},
+            {button::save, texts::window().tipSave},
+            {button::clear, texts::window().tipClear},
+            {button::program, texts::window().tipProgram},
+            {button::verify, texts::window().tipVerify},
+            {button::blank, texts::window().tipBlank},
+            {button::read, texts::window().tipRead},
+            {17, texts::window().tipFamilyIic},
+            {18, texts::window().tipFamilyMware},
+            {19, texts::window().tipFamilySpi},
+            {20, texts::window().tipFamilyOther}};
         for (const auto& [index, tip] : buttons) {
             QTest::newRow(qPrintable(keyOf(index))) << keyOf(index) << qs(tip);
         }
         for (int family = 1; family <= familyCount; ++family) {
             const QString list = QStringLiteral("DEVICE%1").arg(family);
-            QTest::newRow(qPrintable(list)) << list << qs(texts::tipList);
+            QTest::newRow(qPrintable(list)) << list << qs(texts::window().tipList);
         }
-        QTest::newRow("dip8") << "dip8" << qs(texts::tipPackage);
-        QTest::newRow("dip14") << "dip14" << qs(texts::tipPackage);
-        QTest::newRow("bafer") << "bafer" << qs(texts::tipBuffer);
-        QTest::newRow("s93x") << "s93x" << qs(texts::tipSuffixBox);
+        QTest::newRow("dip8") << "dip8" << qs(texts::window().tipPackage);
+        QTest::newRow("dip14") << "dip14" << qs(texts::window().tipPackage);
+        QTest::newRow("bafer") << "bafer" << qs(texts::window().tipBuffer);
+        QTest::newRow("s93x") << "s93x" << qs(texts::window().tipSuffixBox);
     }
 
     void toolTips() {
@@ -438,16 +477,16 @@ class MainWindowTest : public QObject {
                 size = box->size();
                 for (const QLabel* label : box->findChildren<QLabel*>()) {
                     texts << label->text();
-                    if (label->text() == qs(texts::aboutVersion)) {
+                    if (label->text() == qs(texts::window().aboutVersion)) {
                         versionBold = label->font().bold();
                     }
-                    if (label->text() == qs(texts::aboutLicence)) {
+                    if (label->text() == qs(texts::window().aboutLicence)) {
                         licence = label->geometry();
                         licenceTextWidth = label->sizeHint().width();
                     }
                 }
                 for (QPushButton* ok : box->findChildren<QPushButton*>()) {
-                    if (ok->text() == qs(texts::aboutOk)) {
+                    if (ok->text() == qs(texts::window().aboutOk)) {
                         button = ok->geometry();
                         QTest::mouseClick(ok, Qt::LeftButton);
                     }
@@ -463,14 +502,14 @@ class MainWindowTest : public QObject {
         });
         window_->showAbout();
 
-        QCOMPARE(caption, qs(texts::aboutCaption));
+        QCOMPARE(caption, qs(texts::window().aboutCaption));
         QVERIFY(modal);
         QVERIFY(!closeButton);
         QCOMPARE(size, QSize(273, 155));
         texts.sort();
-        QStringList expected{qs(texts::aboutProduct), qs(texts::aboutVersion),
-                             qs(texts::aboutMaker),   qs(texts::aboutPhone),
-                             qs(texts::aboutEmail),   qs(texts::aboutLicence)};
+        QStringList expected{qs(texts::window().aboutProduct), qs(texts::window().aboutVersion),
+                             qs(texts::window().aboutMaker),   qs(texts::window().aboutPhone),
+                             qs(texts::window().aboutEmail),   qs(texts::window().aboutLicence)};
         expected.sort();
         QCOMPARE(texts, expected);
         QVERIFY(versionBold);
@@ -557,8 +596,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(find<QProgressBar>("pb1")->value(), 100);
 
         auto* status = find<QLabel>("status");
-        window_->setStatus(std::string(texts::statusProgramming));
-        QCOMPARE(status->text(), qs(texts::statusProgramming));
+        window_->setStatus(std::string(texts::window().statusProgramming));
+        QCOMPARE(status->text(), qs(texts::window().statusProgramming));
         QVERIFY(status->font().bold());
         QCOMPARE(status->palette().color(QPalette::WindowText), QColor(Qt::black));
         const int normalHeight = QFontInfo(status->font()).pixelSize();
@@ -582,16 +621,17 @@ class MainWindowTest : public QObject {
         QVERIFY(!item->isChecked());
         window_->setJsonLogFile("/srv/linija/a&b.jsonl");
         QVERIFY(item->isChecked());
-        QCOMPARE(item->text(), qs(texts::menuJsonLogTo("a&&b.jsonl")));
+        QCOMPARE(item->text(), qs(texts::window().menuJsonLogTo("a&&b.jsonl")));
         item->trigger();
         QVERIFY(item->isChecked());
         QCOMPARE(commands_.calls, (QStringList{"mnuJsonLog_Click", "mnuJsonLog_Click"}));
         window_->setJsonLogFile("");
         QVERIFY(!item->isChecked());
-        QCOMPARE(item->text(), qs(texts::menuJsonLog));
+        QCOMPARE(item->text(), qs(texts::window().menuJsonLog));
 
         auto* failure = find<QLabel>("linkJsonLogFailure");
-        const std::string message = texts::jsonLogUnwritable("/srv/linija/a.jsonl", "Disk full");
+        const std::string message =
+            texts::window().jsonLogUnwritable("/srv/linija/a.jsonl", "Disk full");
         window_->showJsonLogFailure(message);
         QVERIFY(failure->isVisible());
         QVERIFY(!find<QLabel>("linkPort")->isVisible());
@@ -606,7 +646,7 @@ class MainWindowTest : public QObject {
     void noTextIsCutOff() {
         window_->setSuffixVisible(true);
         window_->setPercentText("100 %");
-        window_->setStatus(std::string(texts::statusProgramming));
+        window_->setStatus(std::string(texts::window().statusProgramming));
         for (const DeviceEntry& part : catalogue) {
             window_->setSelectedName(std::string(part.name));
             auto* name = find<QLabel>("Selchip");
@@ -629,9 +669,9 @@ class MainWindowTest : public QObject {
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         FileDialogOptions options;
-        options.filter = texts::saveDialogFilter;
-        options.moreFilters = texts::saveDialogFilterFormats;
-        options.fileName = texts::saveDialogFileName;
+        options.filter = texts::window().saveDialogFilter;
+        options.moreFilters = texts::window().saveDialogFilterFormats;
+        options.fileName = texts::window().saveDialogFileName;
         options.defaultSuffix = "bin";
         bool driven = false;
         QTimer::singleShot(0, [&] {

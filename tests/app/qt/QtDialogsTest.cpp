@@ -5,7 +5,7 @@
 #include "app/qt/QtTexts.h"
 #include "platform/qt/widgets/QtAlerts.h"
 #include "platform/qt/widgets/QtFileDialog.h"
-#include "texts/UserTexts.h"
+#include "texts/WindowTexts.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -170,10 +170,10 @@ struct Folder {
 
 FileDialogOptions loadOptions(const QString& folder) {
     FileDialogOptions options;
-    options.title = texts::loadDialogTitle;
-    options.firstFilters = texts::loadDialogFilterSupported;
-    options.filter = texts::loadDialogFilter;
-    options.moreFilters = texts::loadDialogFilterFormats;
+    options.title = texts::window().loadDialogTitle;
+    options.firstFilters = texts::window().loadDialogFilterSupported;
+    options.filter = texts::window().loadDialogFilter;
+    options.moreFilters = texts::window().loadDialogFilterFormats;
     options.folder = folder.toStdString();
     return options;
 }
@@ -181,10 +181,10 @@ FileDialogOptions loadOptions(const QString& folder) {
 FileDialogOptions saveOptions(const QString& folder) {
     FileDialogOptions options;
     options.flags = dialog_flags::overwritePrompt | dialog_flags::hideReadOnly;
-    options.title = texts::saveDialogTitle;
-    options.filter = texts::saveDialogFilter;
-    options.moreFilters = texts::saveDialogFilterFormats;
-    options.fileName = texts::saveDialogFileName;
+    options.title = texts::window().saveDialogTitle;
+    options.filter = texts::window().saveDialogFilter;
+    options.moreFilters = texts::window().saveDialogFilterFormats;
+    options.fileName = texts::window().saveDialogFileName;
     options.defaultSuffix = "bin";
     options.folder = folder.toStdString();
     return options;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qt/AppendLine.h"
-#include "texts/UserTexts.h"
+#include "texts/SharedTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -152,12 +152,12 @@ class TestAppendLine : public QObject {
     void refusesWhatIsNotARegularFile_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
-        const QString pipe = QString::fromUtf8(texts::fileIsPipe);
+        const QString pipe = QString::fromUtf8(texts::shared().fileIsPipe);
         QTest::newRow("FIFO without a reader") << "fifo" << pipe;
         QTest::newRow("FIFO with a reader") << "read fifo" << pipe;
         QTest::newRow("link to a FIFO") << "link" << pipe;
-        QTest::newRow("device") << "/dev/null" << QString::fromUtf8(texts::fileIsDevice);
-        QTest::newRow("folder") << "folder" << QString::fromUtf8(texts::fileIsFolder);
+        QTest::newRow("device") << "/dev/null" << QString::fromUtf8(texts::shared().fileIsDevice);
+        QTest::newRow("folder") << "folder" << QString::fromUtf8(texts::shared().fileIsFolder);
     }
     void refusesWhatIsNotARegularFile() {
         QFETCH(QString, kind);
