@@ -15,6 +15,7 @@
 #include "texts/UserTexts.h"
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 namespace korvanel::cli {
@@ -43,6 +44,12 @@ QString crcText(std::span<const std::uint8_t> bytes, std::size_t paddedSize = 0)
     return QString::fromStdString(formats::crc32Text(formats::checksums(bytes, paddedSize).crc32));
 }
 
+// The name the system gives this program's process.
+constexpr std::string_view ownProcessName = "korvanel-cli";
+// The quiet time after a cut-off exchange, with a margin.
+constexpr Nanos stoppedRunWait = 1500 * nanosPerMilli;
+constexpr std::chrono::milliseconds retryPause{100};
+
 // Programming counts the unit's readiness after the last byte as one more.
 std::int32_t bytesDone(const OperationResult& result) {
     return std::min(result.bytesMoved, result.chipSize);
@@ -57,6 +64,17 @@ ChipCommand::ChipCommand(const ChipJob& job, const Arguments& arguments, CliEnvi
 
 ExitCode ChipCommand::run() {
     startTime_ = env_.now();
+    // Before the port is touched: a record that cannot be kept would leave a chip no one knows
+    // about.
+    if (const std::string reason = record_.logProblem(); !reason.empty()) {
+        return writeRecord(
+            fail({ExitCode::FileError, texts::cliLogRefused(*arguments_.logFile, reason), "error",
+                  error_key::log}));
+    }
+    return writeRecord(runSteps());
+}
+
+ExitCode ChipCommand::runSteps() {
     if (auto failed = takeFile()) {
         return *failed;
     }
@@ -69,6 +87,18 @@ ExitCode ChipCommand::run() {
     const auto& state = job_.port.simulatorState;
     if (!state || env_.simulator == nullptr) {
         return runOnPort();
+    }
+    const SimulatorStateLock lock(*state);
+    switch (lock.status()) {
+    case SimulatorStateLock::Status::Locked:
+        break;
+    case SimulatorStateLock::Status::Busy:
+        // As a port another process holds.
+        return fail({ExitCode::Programmer, texts::cliSimulatorStateBusy(*state), "error",
+                     error_key::portBusy});
+    case SimulatorStateLock::Status::Failed:
+        return fail({ExitCode::FileError, texts::cliBadSimulatorState(*state, lock.reason()),
+                     "error", error_key::fileError});
     }
     if (const std::string reason = loadSimulatorState(*env_.simulator, env_.files, *state);
         !reason.empty()) {
@@ -90,6 +120,11 @@ std::optional<ExitCode> ChipCommand::takeFile() {
         noteImage();
         return std::nullopt;
     case FileUse::ChipOut:
+        // A closed standard output is found before the chip is read, not after.
+        if (writesToStandardOutput(job_) && !env_.console.outFailure().empty()) {
+            return fail({ExitCode::FileError, std::string(texts::cliStdoutClosed), "error",
+                         error_key::fileError});
+        }
         if (auto failed = checkOutput(job_)) {
             return fail(*failed);
         }
@@ -120,7 +155,7 @@ ExitCode ChipCommand::runOnPort() {
 
     const std::optional<OperationKind> operation = rowOf(job_.command).operation;
     ExitCode code = ExitCode::Success;
-    if (auto failed = openAndIdentify(session)) {
+    if (auto failed = openAndIdentify(session, pump)) {
         code = *failed;
     } else if (!operation) {
         code = tellSuccess();
@@ -173,6 +208,8 @@ std::optional<ExitCode> ChipCommand::takeSerialNumber() {
     const auto bytes = *encodeSerial(*serial_, serial->bytes, serial->format);
     std::copy(bytes.begin(), bytes.end(), image.begin() + serial->address);
     document_.write(0, image, image.size());
+    // The record tells what the chip gets, serial number included.
+    noteImage();
     return std::nullopt;
 }
 
@@ -202,8 +239,11 @@ bool ChipCommand::programs() const {
     return rowOf(job_.command).operation == OperationKind::Programming;
 }
 
-std::optional<ExitCode> ChipCommand::openAndIdentify(ProgrammerSession& session) {
-    if (!session.OpenPort(job_.port.com.value_or(1))) {
+std::optional<ExitCode> ChipCommand::openAndIdentify(ProgrammerSession& session, EventPump& pump) {
+    if (!openPort(session, pump)) {
+        if (env_.interrupted() != 0) {
+            return interrupted();
+        }
         return fail(portOpenFailure(session, job_.port, openFailure_));
     }
     const SessionEvent answer = session.CheckProgrammer();
@@ -214,6 +254,21 @@ std::optional<ExitCode> ChipCommand::openAndIdentify(ProgrammerSession& session)
         return fail(*failed);
     }
     return std::nullopt;
+}
+
+// A run stopped a moment ago keeps its port only while its unit gives up the cut-off exchange
+// (under a second); the next run waits that out rather than call the port busy.
+bool ChipCommand::openPort(ProgrammerSession& session, EventPump& pump) {
+    const Nanos giveUpAt = env_.now() + stoppedRunWait;
+    while (!session.OpenPort(job_.port.com.value_or(1))) {
+        const auto holder = session.link().inUse();
+        if (!holder || holder->processName != ownProcessName || env_.now() >= giveUpAt ||
+            env_.interrupted() != 0) {
+            return false;
+        }
+        pump.pumpEventsWithin(retryPause);
+    }
+    return true;
 }
 
 OperationResult ChipCommand::runOperation(ProgrammerSession& session, OperationKind operation) {
@@ -262,8 +317,12 @@ void ChipCommand::finished(const OperationResult& result) {
     progress_.finish();
 }
 
-ExitCode ChipCommand::tellResult(const OperationResult& result) {
+ExitCode ChipCommand::tellResult(const OperationResult& operationResult) {
     progress_.finish();
+    // A programming cut short ends the run there, whatever its verification then met: the
+    // chip holds part of the image.
+    const bool cutShort = programmed_ && programmed_->outcome != Outcome::Ok;
+    const OperationResult& result = cutShort ? *programmed_ : operationResult;
     result_ = result;
     QJsonObject& fields = record_.fields();
     fields["chipSize"] = job_.part->size;
@@ -288,7 +347,11 @@ ExitCode ChipCommand::tellResult(const OperationResult& result) {
         if (result.reason == Reason::UserStop) {
             return interrupted();
         }
-        return fail({ExitCode::Programmer, lost, "lost", error_key::programmerLost});
+        return fail({ExitCode::Programmer,
+                     cutShort
+                         ? lost + texts::cliProgrammingCutOff(bytesDone(result), job_.part->size)
+                         : lost,
+                     "lost", error_key::programmerLost});
     case Outcome::Refused:
         break;
     }
@@ -405,9 +468,24 @@ ExitCode ChipCommand::report(const char* result, ExitCode code, const std::strin
         ending["phase"] =
             result_->kind == OperationKind::Verification ? "verification" : "programming";
     }
+    ending["message"] = QString::fromStdString(message).trimmed();
+    ending_ = ending;
+    endingCode_ = code;
+    chipPassed_ = code == ExitCode::Success;
+    return code;
+}
+
+ExitCode ChipCommand::writeRecord(ExitCode code) {
+    QJsonObject ending = ending_;
+    // A step after the ending told (the simulator's state, standard output) failed the run.
+    if (code == ExitCode::Success && !env_.console.outFailure().empty()) {
+        code = ExitCode::FileError;
+    }
+    if (code != endingCode_ && !ending.contains("error")) {
+        ending["error"] = error_key::fileError;
+    }
     ending["durationMs"] = static_cast<qint64>((env_.now() - startTime_) / nanosPerMilli);
     ending["exitCode"] = toInt(code);
-    ending["message"] = QString::fromStdString(message).trimmed();
     return record_.write(ending, code);
 }
 

@@ -10,6 +10,8 @@
 #include "operations/OperationDisplay.h"
 #include "texts/ExitCode.h"
 
+#include <QJsonObject>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +32,8 @@ class ChipCommand final : private SessionListener, private OperationDisplay {
     ExitCode run();
     // The serial number this run took, whether or not its chip passed.
     std::optional<std::uint64_t> serialNumber() const { return serial_; }
+    // Whether the chip came out as the command meant it to, whatever befell the record after.
+    bool chipPassed() const { return chipPassed_; }
 
   private:
     // SessionListener
@@ -45,9 +49,11 @@ class ChipCommand final : private SessionListener, private OperationDisplay {
     void programmingSent(const OperationResult& result) override;
     void finished(const OperationResult& result) override;
 
+    ExitCode runSteps();
     ExitCode runOnPort();
     std::optional<ExitCode> takeFile();
-    std::optional<ExitCode> openAndIdentify(ProgrammerSession& session);
+    std::optional<ExitCode> openAndIdentify(ProgrammerSession& session, EventPump& pump);
+    bool openPort(ProgrammerSession& session, EventPump& pump);
     OperationResult runOperation(ProgrammerSession& session, OperationKind operation);
     ExitCode tellResult(const OperationResult& result);
     ExitCode tellDifferences(const OperationResult& result);
@@ -59,9 +65,10 @@ class ChipCommand final : private SessionListener, private OperationDisplay {
     ExitCode succeed(const std::string& message);
     ExitCode interrupted();
     std::string stoppedText() const;
-    // The one report of the run: the log line and, when asked for, the JSON.
+    // The run's ending, kept for its record, which is written once every step has its outcome.
     ExitCode report(const char* result, ExitCode code, const std::string& message,
                     const char* error);
+    ExitCode writeRecord(ExitCode code);
     std::optional<ExitCode> checkSerialPlace();
     std::optional<ExitCode> takeSerialNumber();
 
@@ -79,6 +86,10 @@ class ChipCommand final : private SessionListener, private OperationDisplay {
     bool programmerLost_ = false;
     bool chipTouched_ = false;
     std::optional<std::uint64_t> serial_;
+    bool chipPassed_ = false;
+    // The ending told: its fields and the code it ended with.
+    QJsonObject ending_;
+    ExitCode endingCode_ = ExitCode::Success;
 };
 
 } // namespace korvanel::cli

@@ -2,8 +2,10 @@
 #include "cli/RunRecord.h"
 
 #include "cli/CliApp.h"
+#include "cli/FileNames.h"
 #include "platform/qt/AppendLine.h"
 #include "platform/qt/QtWallClock.h"
+#include "texts/ErrorKey.h"
 #include "texts/UserTexts.h"
 
 #include <QJsonDocument>
@@ -20,20 +22,33 @@ RunRecord::RunRecord(const ChipJob& job, const Arguments& arguments, CliEnvironm
     }
 }
 
+std::string RunRecord::logProblem() {
+    if (!arguments_.logFile) {
+        return {};
+    }
+    std::string reason = appendableProblem(*arguments_.logFile);
+    logRefused_ = !reason.empty();
+    return reason;
+}
+
 ExitCode RunRecord::write(const QJsonObject& ending, ExitCode code) {
     QJsonObject object = fields_;
     for (auto it = ending.begin(); it != ending.end(); ++it) {
         object[it.key()] = it.value();
     }
-    code = writeLog(object, code);
     if (arguments_.json) {
         env_.console.out(QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() + "\n");
+        if (code == ExitCode::Success && !env_.console.outFailure().empty()) {
+            code = ExitCode::FileError;
+            object["exitCode"] = toInt(code);
+            object["error"] = error_key::fileError;
+        }
     }
-    return code;
+    return writeLog(object, code);
 }
 
-ExitCode RunRecord::writeLog(QJsonObject& object, ExitCode code) {
-    if (!arguments_.logFile) {
+ExitCode RunRecord::writeLog(const QJsonObject& object, ExitCode code) {
+    if (!arguments_.logFile || logRefused_) {
         return code;
     }
     QJsonObject line = object;
@@ -50,12 +65,7 @@ ExitCode RunRecord::writeLog(QJsonObject& object, ExitCode code) {
         return code;
     }
     env_.console.err(texts::cliLogUnwritable(*arguments_.logFile, error));
-    if (code != ExitCode::Success) {
-        return code;
-    }
-    object["exitCode"] = toInt(ExitCode::FileError);
-    object["error"] = "log";
-    return ExitCode::FileError;
+    return code == ExitCode::Success ? ExitCode::FileError : code;
 }
 
 } // namespace korvanel::cli

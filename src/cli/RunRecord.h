@@ -6,6 +6,8 @@
 
 #include <QJsonObject>
 
+#include <string>
+
 namespace korvanel::cli {
 
 struct CliEnvironment;
@@ -19,18 +21,25 @@ class RunRecord {
     QJsonObject& fields() { return fields_; }
     const QJsonObject& fields() const { return fields_; }
 
+    // Why the log (--log) cannot take the record, found by opening it for appending without
+    // writing: a missing folder, no permission, not a regular file. Empty when it can, or when
+    // there is no log; a log found wanting is then left out of the record.
+    std::string logProblem();
+
     // The record of a run that ended with code, with the ending's fields over the gathered
-    // ones. A log that cannot be written fails a run that would have succeeded; the code the
-    // run ends with is returned.
+    // ones: the JSON first, then the log line, which so names the code the process ends with.
+    // A standard output or a log that refuses it fails a run that would have succeeded; the
+    // code the run ends with is returned.
     ExitCode write(const QJsonObject& ending, ExitCode code);
 
   private:
-    ExitCode writeLog(QJsonObject& object, ExitCode code);
+    ExitCode writeLog(const QJsonObject& object, ExitCode code);
 
     const ChipJob& job_;
     const Arguments& arguments_;
     CliEnvironment& env_;
     QJsonObject fields_;
+    bool logRefused_ = false;
 };
 
 } // namespace korvanel::cli

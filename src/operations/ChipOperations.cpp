@@ -3,6 +3,7 @@
 #include "operations/Operations.h"
 #include "operations/Transfer.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -173,7 +174,8 @@ OperationResult verify(OperationContext& c, Extent extent) {
     auto r = found;
     r.kind = OperationKind::Verification;
     r.outcome = found.mismatchCount == 0 ? Outcome::Ok : Outcome::Mismatch;
-    r.bytesMoved = t.Addr;
+    // The bytes compared; the one that only ended the comparison is not among them.
+    r.bytesMoved = std::min(t.Addr, compared);
     r.chipSize = t.ChipSize;
     c.display.finished(r);
     return r;

@@ -592,6 +592,8 @@ inline std::string cliFileLargerThanChip(std::string_view path, std::string_view
 inline std::string cliStdoutFailed(std::string_view reason) {
     return "Greska pri pisanju na standardni izlaz: " + std::string(reason) + "\n";
 }
+inline constexpr std::string_view cliStdoutClosed =
+    "Standardni izlaz je zatvoren; cip nije procitan.\n";
 inline std::string cliIdentified(std::string_view port) {
     return "Programer odgovara na portu " + std::string(port) + ".\n";
 }
@@ -651,9 +653,17 @@ inline std::string cliSimulatorStateUnsaved(std::string_view path, std::string_v
     return "Stanje simulatora ne moze da se sacuva u " + std::string(path) + ": " +
            std::string(reason) + "\n";
 }
+inline std::string cliSimulatorStateBusy(std::string_view path) {
+    return "Simulator " + std::string(path) +
+           " koristi drugo pokretanje; pokusajte ponovo kada ono zavrsi.\n";
+}
 inline std::string cliStopped(bool chipTouched) {
     return chipTouched ? "Prekinuto: port je zatvoren, cip je mozda delimicno programiran.\n"
                        : "Prekinuto: port je zatvoren, nijedan fajl nije upisan.\n";
+}
+inline std::string cliProgrammingCutOff(std::int32_t sent, std::int32_t size) {
+    return "Programiranje je prekinuto posle " + std::to_string(sent) + " od " +
+           std::to_string(size) + " bajtova; cip je delimicno programiran.\n";
 }
 
 // The scan of every port
@@ -662,6 +672,10 @@ inline constexpr std::string_view cliScanAnswered = "odgovara";
 inline constexpr std::string_view cliScanSilent = "ne odgovara";
 inline constexpr std::string_view cliScanNotOpened = "port ne moze da se otvori";
 inline constexpr std::string_view cliScanBusy = "port je zauzet";
+inline std::string cliScanHolder(std::optional<long long> pid, std::string_view process) {
+    return " (proces " + (pid ? std::to_string(*pid) : std::string("?")) +
+           (process.empty() ? std::string() : ", " + std::string(process)) + ")";
+}
 inline constexpr std::string_view cliScanNoPorts = "Na racunaru nema serijskih portova.\n";
 inline std::string cliScanSummary(std::size_t answered, std::size_t ports) {
     return "Programer odgovara na " + std::to_string(answered) + " od " + std::to_string(ports) +
@@ -727,6 +741,10 @@ inline std::string cliSerialTaken(std::uint64_t number) {
 }
 inline std::string cliLogUnwritable(std::string_view path, std::string_view reason) {
     return "Upis u dnevnik " + std::string(path) + " nije uspeo: " + std::string(reason) + ".\n";
+}
+inline std::string cliLogRefused(std::string_view path, std::string_view reason) {
+    return "Dnevnik " + std::string(path) + " ne moze da se otvori: " + std::string(reason) +
+           "; cip nije diran.\n";
 }
 inline std::string cliRepeatChip(int index, bool passed, std::string_view serial) {
     return "  cip " + std::to_string(index) + ": " + (passed ? "ispravan" : "NEISPRAVAN") +
