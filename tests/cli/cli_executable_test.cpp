@@ -65,6 +65,28 @@ class CliExecutableTest : public QObject {
         const QByteArray err = read.readAllStandardError();
         QVERIFY2(err.contains("Standardni izlaz je zatvoren; cip nije procitan."), err.constData());
     }
+
+    // A file size limit that the log has reached fails the log's write with its reason; it
+    // does not kill the program once the chip is done.
+    void logPastTheFileSizeLimitIsAFailureNotADeath() {
+        const QString log = dir_.filePath("full.log");
+        QFile file(log);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(8192, '\n'));
+        file.close();
+        QProcess blank;
+        blank.setProcessEnvironment(environment());
+        blank.setWorkingDirectory(dir_.path());
+        blank.start("/bin/sh",
+                    {"-c",
+                     "ulimit -f 1; exec \"$0\" --port simulator --part 24C01 --log \"$1\" blank",
+                     KORVANEL_CLI, log});
+        QVERIFY(blank.waitForFinished(finishWithinMs));
+        QCOMPARE(blank.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(blank.exitCode(), 4);
+        const QByteArray err = blank.readAllStandardError();
+        QVERIFY2(err.contains("Upis u dnevnik"), err.constData());
+    }
 #endif
 
     void readsProgramsAndVerifiesASmallPart() {
