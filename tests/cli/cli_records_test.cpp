@@ -11,6 +11,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -227,6 +229,40 @@ class CliRecordsTest : public QObject {
                                     ExitCode::Programmer, ExitCode::FileError}) {
             const QByteArray entry = ".B " + QByteArray::number(toInt(code)) + "\n";
             QVERIFY2(statuses.contains(entry), entry.constData());
+        }
+    }
+
+    // Every field a chip command writes into its JSON or its log line is in the manual.
+    void manualNamesEveryField() {
+        const QByteArray manual = readText(KORVANEL_MANUAL);
+        const std::string image = path("fields.bin");
+        const std::string state = path("fields-serial.txt");
+        const std::string log = path("fields.log");
+        writeText(state, "7\n");
+        QSet<QString> keys;
+        for (const Args& args : {Args{"--serial-at", "0", "--serial-file", state, "program", image},
+                                 Args{"verify", image}, Args{"read", path("fields-read.bin")}}) {
+            CliRig rig;
+            rig.files.files[image] = pattern(100);
+            rig.simulator.config().ignoresWritesFrom = 50;
+            Args line{"--port", "simulator", "--part", "24C02", "--json", "--log", log};
+            line.insert(line.end(), args.begin(), args.end());
+            rig.run(line);
+            for (const QString& key : jsonOf(rig.console.out_).keys()) {
+                keys.insert(key);
+            }
+        }
+        for (const QJsonObject& line : logLines(log)) {
+            for (const QString& key : line.keys()) {
+                keys.insert(key);
+            }
+        }
+        QVERIFY(keys.contains("firstAddress") && keys.contains("serial") && keys.contains("host"));
+        // In bold, alone or in a list of them.
+        for (const QString& key : keys) {
+            const QRegularExpression bold("^\\.(B|BR|RB) (.* )?\"?" + key + "\\b",
+                                          QRegularExpression::MultilineOption);
+            QVERIFY2(bold.match(QString::fromUtf8(manual)).hasMatch(), qPrintable(key));
         }
     }
 
