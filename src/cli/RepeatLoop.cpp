@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,15 +31,49 @@ bool endsTheLine(ExitCode code) {
            code != ExitCode::Programmer;
 }
 
-bool quits(const std::optional<std::string>& answer) {
-    if (!answer) {
-        return true;
+enum class Answer { NextChip, Quit, Unclear };
+
+// Enter goes on; a word that means "stop" in either language ends the line; anything else is
+// asked again, as a stray key must not program another chip.
+Answer answerOf(const std::optional<std::string>& line, std::string& trimmed) {
+    if (!line) {
+        return Answer::Quit;
     }
-    std::string word = *answer;
-    while (!word.empty() && (word.back() == '\r' || word.back() == ' ')) {
-        word.pop_back();
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    trimmed = *line;
+    while (!trimmed.empty() && blank(trimmed.back())) {
+        trimmed.pop_back();
     }
-    return word == "q" || word == "Q";
+    trimmed.erase(0, std::min(trimmed.size(), trimmed.find_first_not_of(" \t\r")));
+    std::string word = trimmed;
+    std::transform(word.begin(), word.end(), word.begin(), [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    });
+    if (word.empty()) {
+        return Answer::NextChip;
+    }
+    return word == "q" || word == "quit" || word == "kraj" ? Answer::Quit : Answer::Unclear;
+}
+
+// True when the user asked for the next chip.
+bool askForNextChip(CliEnvironment& env) {
+    for (;;) {
+        env.console.err(std::string(texts::cliRepeatPrompt) + "\n");
+        const auto line = env.console.readLine([&env] { return env.interrupted() != 0; });
+        if (env.interrupted() != 0) {
+            return false;
+        }
+        std::string trimmed;
+        switch (answerOf(line, trimmed)) {
+        case Answer::NextChip:
+            return true;
+        case Answer::Quit:
+            return false;
+        case Answer::Unclear:
+            env.console.err(texts::cliRepeatUnknownAnswer(trimmed));
+            break;
+        }
+    }
 }
 
 std::string summaryText(const std::vector<ChipOutcome>& chips) {
@@ -88,8 +123,7 @@ ExitCode runRepeatLoop(const ChipJob& job, const Arguments& arguments, CliEnviro
         if (endsTheLine(code) || env.interrupted() != 0) {
             break;
         }
-        env.console.err(std::string(texts::cliRepeatPrompt) + "\n");
-        if (quits(env.console.readLine([&env] { return env.interrupted() != 0; }))) {
+        if (!askForNextChip(env)) {
             break;
         }
     }
