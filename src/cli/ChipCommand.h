@@ -4,11 +4,11 @@
 #include "buffer/BufferDocument.h"
 #include "cli/ChipJob.h"
 #include "cli/Progress.h"
+#include "cli/RunFailure.h"
+#include "cli/RunRecord.h"
 #include "link/ProgrammerSession.h"
 #include "operations/OperationDisplay.h"
 #include "texts/ExitCode.h"
-
-#include <QJsonObject>
 
 #include <memory>
 #include <optional>
@@ -18,9 +18,9 @@ namespace korvanel::cli {
 
 struct CliEnvironment;
 
-// One chip command from start to end: the file checked, the port opened, the programmer
-// identified, the operation run with its progress shown, the result told and, for a read, the
-// file written once the whole chip is in. The file "-" is standard input or output.
+// One chip command from start to end: the file checked (ChipFiles), the port opened and the
+// programmer identified (PortOpening), the operation run with its progress shown, the result
+// told and recorded (RunRecord) and, for a read, the file written once the whole chip is in.
 class ChipCommand final : private SessionListener, private OperationDisplay {
   public:
     ChipCommand(const ChipJob& job, const Arguments& arguments, CliEnvironment& env);
@@ -46,39 +46,31 @@ class ChipCommand final : private SessionListener, private OperationDisplay {
     void finished(const OperationResult& result) override;
 
     ExitCode runOnPort();
-    std::optional<ExitCode> takeInputFile();
-    std::optional<ExitCode> checkOutputFile();
+    std::optional<ExitCode> takeFile();
     std::optional<ExitCode> openAndIdentify(ProgrammerSession& session);
-    ExitCode portOpenFailed(ProgrammerSession& session);
-    OperationResult runOperation(ProgrammerSession& session);
+    OperationResult runOperation(ProgrammerSession& session, OperationKind operation);
     ExitCode tellResult(const OperationResult& result);
     ExitCode tellDifferences(const OperationResult& result);
-    ExitCode writeChipToFile();
-    bool writesToStandardOutput() const;
+    ExitCode tellSuccess();
     bool programs() const;
     void noteImage();
 
-    // error: the failure's own name for scripts, the JSON key "error" (ErrorKey.h).
-    ExitCode fail(ExitCode code, const std::string& message, const char* result, const char* error);
+    ExitCode fail(const RunFailure& failure);
     ExitCode succeed(const std::string& message);
     ExitCode interrupted();
     std::string stoppedText() const;
-    void printJson(const char* result, ExitCode code, const std::string& message,
-                   const char* error);
-    // The one report of the run: the log line and, when asked for, the JSON. A log that
-    // cannot be written fails a command that would have succeeded.
+    // The one report of the run: the log line and, when asked for, the JSON.
     ExitCode report(const char* result, ExitCode code, const std::string& message,
                     const char* error);
     std::optional<ExitCode> checkSerialPlace();
     std::optional<ExitCode> takeSerialNumber();
-    ExitCode writeJournal(QJsonObject& object, ExitCode code);
 
     const ChipJob& job_;
     const Arguments& arguments_;
     CliEnvironment& env_;
     Progress progress_;
     BufferDocument document_;
-    QJsonObject json_;
+    RunRecord record_;
     std::optional<SessionReport> openFailure_;
     // The operation's own result, once it has one; the programming's, once its data are out.
     std::optional<OperationResult> result_;

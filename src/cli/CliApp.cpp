@@ -39,7 +39,8 @@ ExitCode CliApp::runCommand(const std::vector<std::string>& args) {
     const Arguments& arguments = *parsed.arguments;
     switch (arguments.command) {
     case Command::Help:
-        env_.console.out(std::string(texts::cliHelp) + std::string(texts::cliHelpLine));
+        env_.console.out(commandsHelp() + std::string(texts::cliHelpOptions) +
+                         std::string(texts::cliHelpLine));
         return ExitCode::Success;
     case Command::Version:
         env_.console.out(texts::cliVersion);
@@ -50,7 +51,12 @@ ExitCode CliApp::runCommand(const std::vector<std::string>& args) {
         return listPorts(arguments);
     case Command::Scan:
         return scanPorts(arguments);
-    default:
+    case Command::Identify:
+    case Command::Read:
+    case Command::Verify:
+    case Command::Blank:
+    case Command::Program:
+    case Command::Erase:
         break;
     }
     auto job = prepareChipJob(arguments, router_, settings_);

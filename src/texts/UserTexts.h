@@ -411,30 +411,41 @@ inline std::string outcomeTooLarge(std::int64_t bufferLength, std::int64_t chipS
 }
 // Command line (korvanel-cli); its messages end with a line feed, as on a terminal.
 inline constexpr std::string_view cliProgramName = "korvanel-cli";
-inline constexpr std::string_view cliHelp =
-    "Upotreba:\n"
-    "  korvanel-cli parts [--family N]\n"
-    "  korvanel-cli ports\n"
-    "  korvanel-cli scan\n"
-    "  korvanel-cli [--port DEV|COMn|simulator[:FAJL]] --part MODEL [--suffix-x] identify\n"
-    "  korvanel-cli [--port ...] --part MODEL [--suffix-x] read FAJL\n"
-    "  korvanel-cli [--port ...] --part MODEL [--suffix-x] verify FAJL\n"
-    "  korvanel-cli [--port ...] --part MODEL [--suffix-x] blank\n"
-    "  korvanel-cli [--port ...] --part MODEL [--suffix-x] program FAJL [--no-verify]\n"
-    "  korvanel-cli [--port ...] --part MODEL [--suffix-x] erase\n"
-    "\n"
-    "Komande:\n"
-    "  parts      spisak cipova: familija, pozicija, model, velicina, kod, kod sa X sufiksom,\n"
-    "             kuciste\n"
-    "  ports      serijski portovi na racunaru i kuda vode COM1 do COM4\n"
-    "  scan       trazi programer na svakom serijskom portu racunara\n"
-    "  identify   proverava da li programer odgovara\n"
-    "  read       cita ceo cip u FAJL (fajl nastaje tek kad stigne ceo cip)\n"
-    "  verify     uporedjuje cip sa FAJLom\n"
-    "  blank      proverava da li je cip prazan (svi bajtovi 0xFF)\n"
-    "  program    programira FAJL u cip (ostatak cipa 0xFF), pa verifikuje ceo cip;\n"
-    "             prazan FAJL se odbija\n"
-    "  erase      upisuje 0xFF u ceo cip, pa proverava da li je prazan\n"
+// The help: the usage lines and the commands' summaries come from the command table.
+inline constexpr std::string_view cliHelpUsageTitle = "Upotreba:\n";
+inline constexpr std::string_view cliHelpProgram = "korvanel-cli ";
+inline constexpr std::string_view cliHelpCommandsTitle = "\nKomande:\n";
+inline constexpr std::string_view cliUsageParts = "parts [--family N]";
+inline constexpr std::string_view cliUsagePorts = "ports";
+inline constexpr std::string_view cliUsageScan = "scan";
+inline constexpr std::string_view cliUsageIdentify =
+    "[--port DEV|COMn|simulator[:FAJL]] --part MODEL [--suffix-x] identify";
+inline constexpr std::string_view cliUsageRead = "[--port ...] --part MODEL [--suffix-x] read FAJL";
+inline constexpr std::string_view cliUsageVerify =
+    "[--port ...] --part MODEL [--suffix-x] verify FAJL";
+inline constexpr std::string_view cliUsageBlank = "[--port ...] --part MODEL [--suffix-x] blank";
+inline constexpr std::string_view cliUsageProgram =
+    "[--port ...] --part MODEL [--suffix-x] program FAJL [--no-verify]";
+inline constexpr std::string_view cliUsageErase = "[--port ...] --part MODEL [--suffix-x] erase";
+inline constexpr std::string_view cliAboutParts =
+    "spisak cipova: familija, pozicija, model, velicina, kod, kod sa X sufiksom,\n"
+    "             kuciste";
+inline constexpr std::string_view cliAboutPorts =
+    "serijski portovi na racunaru i kuda vode COM1 do COM4";
+inline constexpr std::string_view cliAboutScan =
+    "trazi programer na svakom serijskom portu racunara";
+inline constexpr std::string_view cliAboutIdentify = "proverava da li programer odgovara";
+inline constexpr std::string_view cliAboutRead =
+    "cita ceo cip u FAJL (fajl nastaje tek kad stigne ceo cip)";
+inline constexpr std::string_view cliAboutVerify = "uporedjuje cip sa FAJLom";
+inline constexpr std::string_view cliAboutBlank =
+    "proverava da li je cip prazan (svi bajtovi 0xFF)";
+inline constexpr std::string_view cliAboutProgram =
+    "programira FAJL u cip (ostatak cipa 0xFF), pa verifikuje ceo cip;\n"
+    "             prazan FAJL se odbija";
+inline constexpr std::string_view cliAboutErase =
+    "upisuje 0xFF u ceo cip, pa proverava da li je prazan";
+inline constexpr std::string_view cliHelpOptions =
     "\n"
     "FAJL - je standardni ulaz (program, verify) ili standardni izlaz (read, bez --json).\n"
     "\n"
