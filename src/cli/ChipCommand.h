@@ -30,6 +30,8 @@ class ChipCommand final : private SessionListener, private OperationDisplay {
     ExitCode run();
     // The serial number this run took, whether or not its chip passed.
     std::optional<std::uint64_t> serialNumber() const { return serial_; }
+    // Whether the run began to write the chip; a run refused before it left the chip as it was.
+    bool chipTouched() const { return chipTouched_; }
 
   private:
     // SessionListener

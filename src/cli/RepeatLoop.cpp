@@ -3,6 +3,7 @@
 
 #include "cli/ChipCommand.h"
 #include "cli/CliApp.h"
+#include "cli/Interrupt.h"
 #include "cli/SerialNumbers.h"
 #include "texts/UserTexts.h"
 
@@ -22,7 +23,29 @@ namespace {
 struct ChipOutcome {
     bool passed = false;
     std::optional<std::uint64_t> serial;
+    // False for a chip the run never began to write: it is as it was put in.
+    bool programmed = true;
 };
+
+struct Counts {
+    int passed = 0;
+    int failed = 0;
+    int notProgrammed = 0;
+};
+
+Counts countOf(const std::vector<ChipOutcome>& chips) {
+    Counts counts;
+    for (const auto& chip : chips) {
+        if (!chip.programmed) {
+            ++counts.notProgrammed;
+        } else if (chip.passed) {
+            ++counts.passed;
+        } else {
+            ++counts.failed;
+        }
+    }
+    return counts;
+}
 
 // A file, a serial number or an option that failed once fails the same way on the next chip;
 // a bad chip or a lost contact may not.
@@ -78,32 +101,34 @@ bool askForNextChip(CliEnvironment& env) {
 
 std::string summaryText(const std::vector<ChipOutcome>& chips) {
     std::string text;
-    int passed = 0;
     for (std::size_t i = 0; i < chips.size(); ++i) {
         const auto& chip = chips[i];
-        passed += chip.passed ? 1 : 0;
-        text += texts::cliRepeatChip(static_cast<int>(i + 1), chip.passed,
-                                     chip.serial ? std::to_string(*chip.serial) : std::string());
+        const int index = static_cast<int>(i + 1);
+        text += chip.programmed ? texts::cliRepeatChip(index, chip.passed,
+                                                       chip.serial ? std::to_string(*chip.serial)
+                                                                   : std::string())
+                                : texts::cliRepeatChipNotProgrammed(index);
     }
-    return text + texts::cliRepeatSummary(passed, static_cast<int>(chips.size()) - passed);
+    const Counts counts = countOf(chips);
+    return text + texts::cliRepeatSummary(counts.passed, counts.failed, counts.notProgrammed);
 }
 
 QJsonObject summaryJson(const std::vector<ChipOutcome>& chips, ExitCode code) {
     QJsonArray list;
-    int passed = 0;
     for (const auto& chip : chips) {
-        passed += chip.passed ? 1 : 0;
-        QJsonObject entry{{"passed", chip.passed}};
+        QJsonObject entry{{"passed", chip.passed}, {"programmed", chip.programmed}};
         if (chip.serial) {
             entry["serial"] = serialJson(*chip.serial);
         }
         list.append(entry);
     }
+    const Counts counts = countOf(chips);
     return {{"command", "program"},
             {"summary", true},
             {"result", code == ExitCode::Success ? "ok" : "failed"},
-            {"passed", passed},
-            {"failed", static_cast<int>(chips.size()) - passed},
+            {"passed", counts.passed},
+            {"failed", counts.failed},
+            {"notProgrammed", counts.notProgrammed},
             {"chips", list},
             {"exitCode", toInt(code)}};
 }
@@ -116,7 +141,9 @@ ExitCode runRepeatLoop(const ChipJob& job, const Arguments& arguments, CliEnviro
     for (;;) {
         ChipCommand command(job, arguments, env);
         const ExitCode code = command.run();
-        chips.push_back({code == ExitCode::Success, command.serialNumber()});
+        chips.push_back({code == ExitCode::Success, command.serialNumber(), command.chipTouched()});
+        // The line goes on: its exit code is not the chip's.
+        unsettleExitCode();
         if (result == ExitCode::Success) {
             result = code;
         }

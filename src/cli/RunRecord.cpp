@@ -4,6 +4,7 @@
 #include "cli/CliApp.h"
 #include "platform/qt/AppendLine.h"
 #include "platform/qt/QtWallClock.h"
+#include "texts/ErrorKey.h"
 #include "texts/UserTexts.h"
 
 #include <QJsonDocument>
@@ -25,7 +26,13 @@ ExitCode RunRecord::write(const QJsonObject& ending, ExitCode code) {
     for (auto it = ending.begin(); it != ending.end(); ++it) {
         object[it.key()] = it.value();
     }
-    code = writeLog(object, code);
+    {
+        // The line and the code it gives are one: a signal that comes meanwhile ends the
+        // program with that code, and never writes a second line for the run.
+        const HeldSignals held;
+        code = writeLog(object, code);
+        settleExitCode(toInt(code));
+    }
     if (arguments_.json) {
         env_.console.out(QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() + "\n");
     }
@@ -36,13 +43,7 @@ ExitCode RunRecord::writeLog(QJsonObject& object, ExitCode code) {
     if (!arguments_.logFile) {
         return code;
     }
-    QJsonObject line = object;
-    const QtWallClock clock;
-    line["time"] = QString::fromStdString(clock.isoTime());
-    line["host"] = QString::fromStdString(clock.hostName());
-    const std::string& port = job_.port.device;
-    line["device"] = QString::fromStdString(
-        port == simulatorDeviceName || !env_.resolveDevice ? port : env_.resolveDevice(port));
+    const QJsonObject line = logLine(object);
     const std::string error =
         appendLineToFile(*arguments_.logFile,
                          QJsonDocument(line).toJson(QJsonDocument::Compact).toStdString() + "\n");
@@ -56,6 +57,37 @@ ExitCode RunRecord::writeLog(QJsonObject& object, ExitCode code) {
     object["exitCode"] = toInt(ExitCode::FileError);
     object["error"] = "log";
     return ExitCode::FileError;
+}
+
+QJsonObject RunRecord::logLine(const QJsonObject& object) const {
+    QJsonObject line = object;
+    const QtWallClock clock;
+    line["time"] = QString::fromStdString(clock.isoTime());
+    line["host"] = QString::fromStdString(clock.hostName());
+    const std::string& port = job_.port.device;
+    line["device"] = QString::fromStdString(
+        port == simulatorDeviceName || !env_.resolveDevice ? port : env_.resolveDevice(port));
+    return line;
+}
+
+UnrecordedRun RunRecord::unrecorded(std::uint64_t serial, std::int64_t elapsedMs) const {
+    UnrecordedRun run;
+    run.logFile = arguments_.logFile;
+    run.message = texts::cliSerialUnrecorded(serial);
+    run.elapsedMs = elapsedMs;
+    if (!run.logFile) {
+        return run;
+    }
+    QJsonObject object = fields_;
+    object["serial"] = serialJson(serial);
+    object["result"] = "stopped";
+    object["error"] = error_key::interrupted;
+    object["verified"] = false;
+    object["message"] = QString::fromStdString(run.message).trimmed();
+    std::string line = QJsonDocument(logLine(object)).toJson(QJsonDocument::Compact).toStdString();
+    line.pop_back(); // the closing brace, which the signal's handler writes after its fields
+    run.jsonWithoutEnd = std::move(line);
+    return run;
 }
 
 } // namespace korvanel::cli

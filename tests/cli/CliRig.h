@@ -65,6 +65,9 @@ struct CliRig : Bench {
     std::vector<std::string> opened;
     // What a signal handler would have noted, set by a test at a moment of its choice.
     int signal = 0;
+    // Runs at each pause of a wait on another run's serial number state, once the virtual
+    // clock has moved on by it.
+    std::function<void()> whileWaiting = [] {};
 
     ExitCode run(const std::vector<std::string>& args) {
         cli::CliApp app({
@@ -85,6 +88,12 @@ struct CliRig : Bench {
             .now = [this] { return clock.now(); },
             .interrupted = [this] { return signal; },
             .simulator = &simulator,
+            .sleep =
+                [this](std::chrono::milliseconds pause) {
+                    clock.advanceBy(
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(pause).count());
+                    whileWaiting();
+                },
         });
         return app.run(args);
     }
