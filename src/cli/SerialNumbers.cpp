@@ -198,7 +198,7 @@ class StateFile {
     }
 
     std::optional<std::string> read(std::string& error) const {
-        posix::Descriptor file(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
+        posix::Descriptor file(::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
         if (!file.valid()) {
             error = systemError();
             return std::nullopt;
@@ -258,9 +258,11 @@ class StateFile {
         const std::string path = lockPath();
         const mode_t mode = status_.st_mode & 0666;
         for (;;) {
-            int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            // Never blocks: a FIFO put in the lock's place fails the lock instead of hanging.
+            int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
             if (fd < 0 && errno == ENOENT) {
-                fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+                fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CREAT | O_EXCL | O_CLOEXEC,
+                            mode);
                 if (fd >= 0) {
                     (void)::fchmod(fd, mode);
                 } else if (errno == EEXIST) {

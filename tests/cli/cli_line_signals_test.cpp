@@ -256,14 +256,17 @@ class CliLineSignalsTest : public QObject {
     // A gang of eight on one state, half of them naming it through a link, and one log,
     // stopped and killed at random: no number is given twice, every number taken is on a chip
     // that passed or in a line that says why not, every line is JSON, and every line's exit
-    // code is its process's. KORVANEL_GANG_ROUNDS sets how many rounds (3 by default).
+    // code is its process's. KORVANEL_GANG_ROUNDS sets how many rounds (3 by default),
+    // KORVANEL_GANG_SEED another schedule of signals.
     void aGangKilledAtRandomKeepsEveryNumber() {
         constexpr int gang = 8;
         const int rounds = qEnvironmentVariableIntValue("KORVANEL_GANG_ROUNDS") > 0
                                ? qEnvironmentVariableIntValue("KORVANEL_GANG_ROUNDS")
                                : 3;
         QVERIFY(QFile::link(path("serial.txt"), path("serial-link")));
-        QRandomGenerator random(25);  // the same schedule of signals on every run
+        // The same schedule of signals on every run, unless KORVANEL_GANG_SEED asks for another.
+        const auto seed = qEnvironmentVariableIntValue("KORVANEL_GANG_SEED");
+        QRandomGenerator random(seed != 0 ? static_cast<quint32>(seed) : 25U);
         std::map<QString, int> codes; // the exit code of the run of each image
         for (int round = 0; round < rounds; ++round) {
             std::vector<std::unique_ptr<Run>> runs;
@@ -312,7 +315,11 @@ class CliLineSignalsTest : public QObject {
         const qint64 first = 700;
         const qint64 next = read("serial.txt").trimmed().toLongLong();
         std::set<qint64> named;
+        int stopped = 0;
+        int atOnce = 0; // written by a signal's handler
         for (const QJsonObject& line : *lines) {
+            stopped += line["result"].toString() == "stopped" ? 1 : 0;
+            atOnce += line["message"].toString().contains("potrosen") ? 1 : 0;
             const QString image = line["file"].toString();
             QVERIFY2(codes.count(image) == 1, qPrintable(image));
             QCOMPARE(line["exitCode"].toInt(), codes[image]);
@@ -325,7 +332,9 @@ class CliLineSignalsTest : public QObject {
         }
         QCOMPARE(static_cast<qint64>(named.size()), next - first);
         QVERIFY(QFileInfo(path("serial-link")).isSymLink());
-        qInfo("%d rounds: %lld numbers taken, %zu lines", rounds, next - first, lines->size());
+        qInfo("%d rounds: %lld numbers taken, %zu lines, %d of stopped runs, %d of them written "
+              "as a signal ended the program",
+              rounds, next - first, lines->size(), stopped, atOnce);
     }
 };
 
