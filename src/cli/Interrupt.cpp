@@ -192,7 +192,14 @@ void installInterruptHandlers(void (*beforeAbort)()) {
     handle(SIGTERM, onInterrupt);
 // Windows only, never built: no Qt 6 for Windows where we build (README, "Windows").
 #ifndef _WIN32
-    handle(SIGHUP, onRepeat);
+    // These end the program at once as they always did, but no longer without the record of
+    // a serial number taken; one the program was told to ignore stays ignored.
+    for (const int signal : {SIGHUP, SIGQUIT, SIGPIPE}) {
+        struct sigaction current {};
+        if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+            handle(signal, onRepeat);
+        }
+    }
 #endif
 }
 

@@ -8,9 +8,9 @@
 namespace korvanel::cli {
 
 // Ctrl+C (SIGINT) and SIGTERM. The first asks the running command to end cleanly; a second one
-// of either, or a hang-up (SIGHUP), ends the program at once, as it would without the handlers,
-// after writing the record of an unrecorded run (armRecord) and running beforeAbort (when
-// given), which must be safe in a signal handler.
+// of either, or a SIGHUP, SIGQUIT or SIGPIPE, ends the program at once, as it would without the
+// handlers, after writing the record of an unrecorded run (armRecord) and running beforeAbort
+// (when given), which must be safe in a signal handler.
 void installInterruptHandlers(void (*beforeAbort)() = nullptr);
 // The signal that asked to end, or 0.
 int pendingInterrupt();
