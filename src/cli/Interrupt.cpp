@@ -11,6 +11,7 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,7 +44,7 @@ constexpr int signalExitBase = 128;
 std::int64_t monotonicMs() {
 // Windows only, never built: no Qt 6 for Windows where we build (README, "Windows").
 #ifdef _WIN32
-    return 0;
+    return static_cast<std::int64_t>(GetTickCount64());
 #else
     timespec now{};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
