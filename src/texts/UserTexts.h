@@ -733,8 +733,8 @@ inline std::string cliBadSerialWait(std::string_view text) {
            "\" nije broj sekundi od 0 do 86400.\n";
 }
 inline std::string cliSerialStateUnusable(std::string_view path, std::string_view reason) {
-    return "Fajl sa serijskim brojem " + std::string(path) + " nije upotrebljiv: " +
-           std::string(reason) + "; nista nije upisano.\n";
+    return "Fajl sa serijskim brojem " + std::string(path) +
+           " nije upotrebljiv: " + std::string(reason) + "; nista nije upisano.\n";
 }
 inline constexpr std::string_view cliReasonHardLinks =
     "ima vise imena (tvrde veze), a novi broj bi ostao samo pod jednim; koristite jedno ime ili "
@@ -749,8 +749,9 @@ inline std::string cliSerialWaiting(std::string_view path, std::string_view lock
            ": drzi ga drugo pokretanje (zakljucan je " + std::string(lockPath) + ").\n";
 }
 inline std::string cliSerialLockTimedOut(std::string_view path, int seconds) {
-    return "Fajl sa serijskim brojem " + std::string(path) + " je drzalo drugo pokretanje duze od " +
-           std::to_string(seconds) + " s (--serial-wait); nista nije upisano.\n";
+    return "Fajl sa serijskim brojem " + std::string(path) +
+           " je drzalo drugo pokretanje duze od " + std::to_string(seconds) +
+           " s (--serial-wait); nista nije upisano.\n";
 }
 inline std::string cliSerialOverlap(std::int64_t first, std::int64_t last, std::int64_t imageSize) {
     return "Serijski broj bi zamenio bajtove slike od " + std::to_string(first) + " do " +
@@ -778,8 +779,7 @@ inline std::string cliRepeatChip(int index, bool passed, std::string_view serial
 inline std::string cliRepeatSummary(int passed, int failed, int notProgrammed = 0) {
     return "Ukupno cipova: " + std::to_string(passed + failed + notProgrammed) +
            ", ispravnih: " + std::to_string(passed) + ", neispravnih: " + std::to_string(failed) +
-           (notProgrammed > 0 ? ", neprogramiranih: " + std::to_string(notProgrammed) : "") +
-           ".\n";
+           (notProgrammed > 0 ? ", neprogramiranih: " + std::to_string(notProgrammed) : "") + ".\n";
 }
 inline std::string cliRepeatChipNotProgrammed(int index) {
     return "  cip " + std::to_string(index) + ": nije programiran\n";
