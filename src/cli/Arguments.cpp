@@ -29,6 +29,8 @@ enum class Option {
     SerialBytes,
     SerialFormat,
     SerialFile,
+    SerialWait,
+    SerialOverwrite,
     Repeat,
 };
 
@@ -38,7 +40,7 @@ struct OptionName {
     bool takesValue;
 };
 
-constexpr std::array<OptionName, 18> optionNames{{
+constexpr std::array<OptionName, 20> optionNames{{
     {"--port", Option::Port, true},
     {"--part", Option::Part, true},
     {"--format", Option::Format, true},
@@ -56,6 +58,8 @@ constexpr std::array<OptionName, 18> optionNames{{
     {"--serial-bytes", Option::SerialBytes, true},
     {"--serial-format", Option::SerialFormat, true},
     {"--serial-file", Option::SerialFile, true},
+    {"--serial-wait", Option::SerialWait, true},
+    {"--serial-overwrite", Option::SerialOverwrite, false},
     {"--repeat", Option::Repeat, false},
 }};
 
@@ -78,6 +82,8 @@ bool optionFits(Option option, Command command) {
     case Option::SerialBytes:
     case Option::SerialFormat:
     case Option::SerialFile:
+    case Option::SerialWait:
+    case Option::SerialOverwrite:
     case Option::Repeat:
         return command == Command::Program;
     case Option::Quiet:
@@ -104,6 +110,8 @@ struct SerialWords {
     std::optional<std::string> bytes;
     std::optional<std::string> format;
     std::optional<std::string> file;
+    std::optional<std::string> wait;
+    bool overwrite = false;
 };
 
 // "0x" and hex digits, or decimal digits.
@@ -121,7 +129,8 @@ std::optional<std::int64_t> parseAddress(const std::string& text) {
 
 // Fails with the message for the user.
 std::variant<std::optional<SerialOptions>, std::string> serialOptions(const SerialWords& words) {
-    if (!words.at && !words.bytes && !words.format && !words.file) {
+    if (!words.at && !words.bytes && !words.format && !words.file && !words.wait &&
+        !words.overwrite) {
         return std::optional<SerialOptions>();
     }
     if (!words.at || !words.file) {
@@ -148,6 +157,15 @@ std::variant<std::optional<SerialOptions>, std::string> serialOptions(const Seri
         }
         options.format = *format;
     }
+    if (words.wait) {
+        constexpr std::int64_t longestWait = 86'400;
+        const auto seconds = parseAddress(*words.wait);
+        if (!seconds || *seconds > longestWait) {
+            return texts::cliBadSerialWait(*words.wait);
+        }
+        options.waitSeconds = static_cast<int>(*seconds);
+    }
+    options.overwrite = words.overwrite;
     return std::optional<SerialOptions>(options);
 }
 
@@ -249,6 +267,12 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
         case Option::SerialFile:
             serialWords.file = value;
             break;
+        case Option::SerialWait:
+            serialWords.wait = value;
+            break;
+        case Option::SerialOverwrite:
+            serialWords.overwrite = true;
+            break;
         case Option::Repeat:
             result.repeat = true;
             break;
@@ -293,6 +317,10 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
     if (rowOf(result.command).file == FileUse::ChipOut && result.file == standardStreamName &&
         result.json) {
         return failure(std::string(texts::cliJsonWithReadToStdout));
+    }
+    // Standard input carries the answers at the prompt for the next chip.
+    if (result.repeat && result.file == standardStreamName) {
+        return failure(std::string(texts::cliRepeatNeedsFile));
     }
     auto serial = serialOptions(serialWords);
     if (auto* message = std::get_if<std::string>(&serial)) {

@@ -4,6 +4,7 @@
 #include "buffer/formats/Checksums.h"
 #include "cli/ChipFiles.h"
 #include "cli/CliApp.h"
+#include "cli/Interrupt.h"
 #include "cli/InterruptiblePump.h"
 #include "cli/PortOpening.h"
 #include "cli/SerialNumbers.h"
@@ -175,13 +176,23 @@ ExitCode ChipCommand::runOnPort() {
 
 std::optional<ExitCode> ChipCommand::checkSerialPlace() {
     const auto& serial = arguments_.serial;
-    if (!serial || serial->address <= job_.part->size - serial->bytes) {
+    if (!serial) {
         return std::nullopt;
     }
-    return fail(
-        {ExitCode::BadInput,
-         texts::cliSerialPastEnd(serial->address, serial->bytes, job_.part->name, job_.part->size),
-         "refused", "serial"});
+    if (serial->address > job_.part->size - serial->bytes) {
+        return fail({ExitCode::BadInput,
+                     texts::cliSerialPastEnd(serial->address, serial->bytes, job_.part->name,
+                                             job_.part->size),
+                     "refused", "serial"});
+    }
+    const auto overlap = serialOverlap(*serial, document_.bytes());
+    if (overlap && !serial->overwrite) {
+        return fail({ExitCode::BadInput,
+                     texts::cliSerialOverlap(overlap->first, overlap->last,
+                                             static_cast<std::int64_t>(document_.len())),
+                     "refused", "serial"});
+    }
+    return std::nullopt;
 }
 
 // Taken once the unit answered, just before the chip is written: a number is only spent on a
@@ -191,7 +202,21 @@ std::optional<ExitCode> ChipCommand::takeSerialNumber() {
     if (!serial) {
         return std::nullopt;
     }
-    const TakenSerial taken = takeSerial(*serial);
+    const StateWait wait{env_.now, env_.sleep, [this] { return env_.interrupted() != 0; },
+                         [this](const std::string& notice) { env_.console.err(notice); }};
+    // From the moment the number is stored, a signal that ends the program at once still
+    // leaves a record that names it.
+    const auto taking = [this](std::optional<std::uint64_t> number) {
+        if (!number) {
+            disarmRecord();
+            return;
+        }
+        armRecord(record_.unrecorded(*number, (env_.now() - startTime_) / nanosPerMilli));
+    };
+    const TakenSerial taken = takeSerial(*serial, wait, taking);
+    if (taken.interrupted) {
+        return interrupted();
+    }
     if (!taken.number) {
         return fail({taken.tooLarge ? ExitCode::BadInput : ExitCode::FileError, taken.error,
                      "refused", "serial"});

@@ -34,6 +34,8 @@ class ChipCommand final : private SessionListener, private OperationDisplay {
     std::optional<std::uint64_t> serialNumber() const { return serial_; }
     // Whether the chip came out as the command meant it to, whatever befell the record after.
     bool chipPassed() const { return chipPassed_; }
+    // Whether the run began to write the chip; a run refused before it left the chip as it was.
+    bool chipTouched() const { return chipTouched_; }
 
   private:
     // SessionListener

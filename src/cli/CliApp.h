@@ -13,6 +13,7 @@
 #include "simulator/ProgrammerSimulator.h"
 #include "texts/ExitCode.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +39,9 @@ struct CliEnvironment {
     ProgrammerSimulator* simulator = nullptr;
     // The device a port name leads to, for the log; the name as given when unset.
     std::function<std::string(const std::string&)> resolveDevice = {};
+    // A short pause in a wait that goes by now (for another run's serial number state); a
+    // real sleep when unset.
+    std::function<void(std::chrono::milliseconds)> sleep = {};
 };
 
 // The command-line front end: one call per run, the arguments without the program's name.

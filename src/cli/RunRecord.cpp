@@ -44,20 +44,19 @@ ExitCode RunRecord::write(const QJsonObject& ending, ExitCode code) {
             object["error"] = error_key::fileError;
         }
     }
-    return writeLog(object, code);
+    // The line and the code it gives are one: a signal that comes meanwhile ends the program
+    // with that code, and never writes a second line for the run.
+    const HeldSignals held;
+    code = writeLog(object, code);
+    settleExitCode(toInt(code));
+    return code;
 }
 
 ExitCode RunRecord::writeLog(const QJsonObject& object, ExitCode code) {
     if (!arguments_.logFile || logRefused_) {
         return code;
     }
-    QJsonObject line = object;
-    const QtWallClock clock;
-    line["time"] = QString::fromStdString(clock.isoTime());
-    line["host"] = QString::fromStdString(clock.hostName());
-    const std::string& port = job_.port.device;
-    line["device"] = QString::fromStdString(
-        port == simulatorDeviceName || !env_.resolveDevice ? port : env_.resolveDevice(port));
+    const QJsonObject line = logLine(object);
     const std::string error =
         appendLineToFile(*arguments_.logFile,
                          QJsonDocument(line).toJson(QJsonDocument::Compact).toStdString() + "\n");
@@ -66,6 +65,37 @@ ExitCode RunRecord::writeLog(const QJsonObject& object, ExitCode code) {
     }
     env_.console.err(texts::cliLogUnwritable(*arguments_.logFile, error));
     return code == ExitCode::Success ? ExitCode::FileError : code;
+}
+
+QJsonObject RunRecord::logLine(const QJsonObject& object) const {
+    QJsonObject line = object;
+    const QtWallClock clock;
+    line["time"] = QString::fromStdString(clock.isoTime());
+    line["host"] = QString::fromStdString(clock.hostName());
+    const std::string& port = job_.port.device;
+    line["device"] = QString::fromStdString(
+        port == simulatorDeviceName || !env_.resolveDevice ? port : env_.resolveDevice(port));
+    return line;
+}
+
+UnrecordedRun RunRecord::unrecorded(std::uint64_t serial, std::int64_t elapsedMs) const {
+    UnrecordedRun run;
+    run.logFile = arguments_.logFile;
+    run.message = texts::cliSerialUnrecorded(serial);
+    run.elapsedMs = elapsedMs;
+    if (!run.logFile) {
+        return run;
+    }
+    QJsonObject object = fields_;
+    object["serial"] = serialJson(serial);
+    object["result"] = "stopped";
+    object["error"] = error_key::interrupted;
+    object["verified"] = false;
+    object["message"] = QString::fromStdString(run.message).trimmed();
+    std::string line = QJsonDocument(logLine(object)).toJson(QJsonDocument::Compact).toStdString();
+    line.pop_back(); // the closing brace, which the signal's handler writes after its fields
+    run.jsonWithoutEnd = std::move(line);
+    return run;
 }
 
 } // namespace korvanel::cli

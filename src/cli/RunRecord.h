@@ -2,10 +2,12 @@
 #pragma once
 
 #include "cli/ChipJob.h"
+#include "cli/Interrupt.h"
 #include "texts/ExitCode.h"
 
 #include <QJsonObject>
 
+#include <cstdint>
 #include <string>
 
 namespace korvanel::cli {
@@ -32,8 +34,14 @@ class RunRecord {
     // code the run ends with is returned.
     ExitCode write(const QJsonObject& ending, ExitCode code);
 
+    // The record a signal that ends the program at once writes in place of this one, once the
+    // run has taken its serial number: the fields gathered, the run stopped, the number named.
+    UnrecordedRun unrecorded(std::uint64_t serial, std::int64_t elapsedMs) const;
+
   private:
     ExitCode writeLog(const QJsonObject& object, ExitCode code);
+    // The log's own fields over object: the time, the host, the device behind the port.
+    QJsonObject logLine(const QJsonObject& object) const;
 
     const ChipJob& job_;
     const Arguments& arguments_;

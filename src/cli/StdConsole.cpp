@@ -28,7 +28,9 @@ bool inputWaiting() {
 #else
     constexpr int stepMs = 100;
     pollfd input{STDIN_FILENO, POLLIN, 0};
-    return ::poll(&input, 1, stepMs) != 0;
+    // A signal cuts the poll short (-1): nothing is waiting, and the caller looks at the
+    // signal before it would block in a read.
+    return ::poll(&input, 1, stepMs) > 0;
 #endif
 }
 

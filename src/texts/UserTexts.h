@@ -693,6 +693,9 @@ inline constexpr std::string_view cliHelpLine =
     "  --serial-bytes N           broj bajtova serijskog broja, 1 do 8 (podrazumevano 4)\n"
     "  --serial-format le|be|bcd|ascii  zapis broja (podrazumevano le)\n"
     "  --serial-file STANJE       fajl sa sledecim brojem; svaki broj se daje samo jednom\n"
+    "  --serial-wait SEKUNDI      koliko se najvise ceka na fajl sa brojem koji drzi drugo\n"
+    "                             pokretanje (podrazumevano 60)\n"
+    "  --serial-overwrite         broj sme da zameni bajtove koje daje sama slika\n"
     "  --repeat                   posle svakog cipa ceka sledeci (Enter, q za kraj), na\n"
     "                             kraju zbir; izlazni kod 0 samo ako su svi cipovi ispravni\n";
 inline constexpr std::string_view cliRepeatPrompt =
@@ -739,6 +742,47 @@ inline std::string cliSerialTooLarge(std::string_view number, int bytes) {
 inline std::string cliSerialTaken(std::uint64_t number) {
     return "Serijski broj " + std::to_string(number) + ".\n";
 }
+inline std::string cliBadSerialWait(std::string_view text) {
+    return "Vreme cekanja na fajl sa serijskim brojem \"" + std::string(text) +
+           "\" nije broj sekundi od 0 do 86400.\n";
+}
+inline std::string cliSerialStateUnusable(std::string_view path, std::string_view reason) {
+    return "Fajl sa serijskim brojem " + std::string(path) +
+           " nije upotrebljiv: " + std::string(reason) + "; nista nije upisano.\n";
+}
+inline constexpr std::string_view cliReasonHardLinks =
+    "ima vise imena (tvrde veze), a novi broj bi ostao samo pod jednim; koristite jedno ime ili "
+    "simbolicku vezu";
+inline std::string cliSerialStateNotANumber(std::string_view path, std::string_view line) {
+    return "Fajl sa serijskim brojem " + std::string(path) +
+           " ne sadrzi sledeci broj (ceo broj), nego \"" + std::string(line) +
+           "\"; nista nije upisano.\n";
+}
+inline std::string cliSerialWaiting(std::string_view path, std::string_view lockPath) {
+    return "Cekam fajl sa serijskim brojem " + std::string(path) +
+           ": drzi ga drugo pokretanje (zakljucan je " + std::string(lockPath) + ").\n";
+}
+inline std::string cliSerialLockTimedOut(std::string_view path, int seconds) {
+    return "Fajl sa serijskim brojem " + std::string(path) +
+           " je drzalo drugo pokretanje duze od " + std::to_string(seconds) +
+           " s (--serial-wait); nista nije upisano.\n";
+}
+inline std::string cliSerialOverlap(std::int64_t first, std::int64_t last, std::int64_t imageSize) {
+    return "Serijski broj bi zamenio bajtove slike od " + std::to_string(first) + " do " +
+           std::to_string(last) + " (slika ima " + std::to_string(imageSize) +
+           " B); nista nije upisano. Opcija --serial-overwrite to dozvoljava.\n";
+}
+inline std::string cliSerialUnrecorded(std::uint64_t number) {
+    return "Serijski broj " + std::to_string(number) +
+           " je potrosen: program je prekinut pre kraja rada, cip je mozda delimicno "
+           "programiran.\n";
+}
+inline constexpr std::string_view cliRepeatNeedsFile =
+    "--repeat trazi sliku iz fajla: standardni ulaz nosi odgovore na pitanje za sledeci cip.\n";
+inline std::string cliRepeatUnknownAnswer(std::string_view answer) {
+    return "Odgovor \"" + std::string(answer) +
+           "\" nije jasan: Enter za sledeci cip, q (quit, kraj) za kraj.\n";
+}
 inline std::string cliLogUnwritable(std::string_view path, std::string_view reason) {
     return "Upis u dnevnik " + std::string(path) + " nije uspeo: " + std::string(reason) + ".\n";
 }
@@ -750,10 +794,13 @@ inline std::string cliRepeatChip(int index, bool passed, std::string_view serial
     return "  cip " + std::to_string(index) + ": " + (passed ? "ispravan" : "NEISPRAVAN") +
            (serial.empty() ? std::string() : ", serijski broj " + std::string(serial)) + "\n";
 }
-inline std::string cliRepeatSummary(int passed, int failed) {
-    return "Ukupno cipova: " + std::to_string(passed + failed) +
+inline std::string cliRepeatSummary(int passed, int failed, int notProgrammed = 0) {
+    return "Ukupno cipova: " + std::to_string(passed + failed + notProgrammed) +
            ", ispravnih: " + std::to_string(passed) + ", neispravnih: " + std::to_string(failed) +
-           ".\n";
+           (notProgrammed > 0 ? ", neprogramiranih: " + std::to_string(notProgrammed) : "") + ".\n";
+}
+inline std::string cliRepeatChipNotProgrammed(int index) {
+    return "  cip " + std::to_string(index) + ": nije programiran\n";
 }
 
 // Progress on standard error

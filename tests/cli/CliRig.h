@@ -111,6 +111,9 @@ struct CliRig : Bench {
     Nanos heldUntil = 0;
     // The pumps let the time a waiting caller names pass, as the program's own pump does.
     bool pumpsHonourLatency = false;
+    // Runs at each pause of a wait on another run's serial number state, once the virtual
+    // clock has moved on by it.
+    std::function<void()> whileWaiting = [] {};
 
     ExitCode run(const std::vector<std::string>& args) {
         cli::CliApp app({
@@ -136,6 +139,12 @@ struct CliRig : Bench {
             .now = [this] { return clock.now(); },
             .interrupted = [this] { return signal; },
             .simulator = &simulator,
+            .sleep =
+                [this](std::chrono::milliseconds pause) {
+                    clock.advanceBy(
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(pause).count());
+                    whileWaiting();
+                },
         });
         return app.run(args);
     }

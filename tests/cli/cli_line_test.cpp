@@ -224,9 +224,9 @@ class CliLineTest : public QObject {
         rig.files.files[image_] = pattern(8, 3);
         writeText(state_, "7");
         rig.simulator.config().ignoresWritesFrom = 4;
-        QCOMPARE(
-            rig.run(program({"--serial-at", "0", "--serial-bytes", "2", "--serial-file", state_})),
-            ExitCode::CheckFailed);
+        QCOMPARE(rig.run(program({"--serial-at", "0", "--serial-bytes", "2", "--serial-overwrite",
+                                  "--serial-file", state_})),
+                 ExitCode::CheckFailed);
         QCOMPARE(readText(state_), QByteArray("8\n"));
         const auto lines = logLines();
         QCOMPARE(lines.size(), std::size_t{1});
@@ -270,7 +270,7 @@ class CliLineTest : public QObject {
         if (!state.isEmpty()) {
             writeText(state_, state);
         }
-        serial.insert(serial.end(), {"--serial-file", state_});
+        serial.insert(serial.end(), {"--serial-overwrite", "--serial-file", state_});
         QCOMPARE(rig.run(program(serial)), code);
         QVERIFY2(contains(rig.console.err_, message.toStdString()), rig.console.err_.c_str());
         QCOMPARE(rig.simulator.memory(code24C02), Bytes(size24C02, 0xFF));
