@@ -99,7 +99,7 @@ class CliRecordsTest : public QObject {
         rig.files.files[image] = pattern(100);
         writeText(state, "41\n");
         QCOMPARE(rig.run({"--port", "simulator", "--part", "24C02", "--json", "--serial-at", "0x10",
-                          "--serial-file", state, "program", image}),
+                          "--serial-overwrite", "--serial-file", state, "program", image}),
                  ExitCode::Success);
         const QJsonObject result = jsonOf(rig.console.out_);
         QCOMPARE(result["serial"].toInteger(), 41);
@@ -240,7 +240,8 @@ class CliRecordsTest : public QObject {
         const std::string log = path("fields.log");
         writeText(state, "7\n");
         QSet<QString> keys;
-        for (const Args& args : {Args{"--serial-at", "0", "--serial-file", state, "program", image},
+        for (const Args& args : {Args{"--serial-at", "0", "--serial-overwrite", "--serial-file",
+                                      state, "program", image},
                                  Args{"verify", image}, Args{"read", path("fields-read.bin")}}) {
             CliRig rig;
             rig.files.files[image] = pattern(100);
