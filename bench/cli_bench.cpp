@@ -147,9 +147,11 @@ bool runGangBench(const QString& partName, const QString& folder) {
     const double byteSeconds = static_cast<double>(byteTime) / nanosPerSecond;
     const double writeSeconds = static_cast<double>(SimulatorConfig{}.writeTime) / nanosPerSecond;
     const double line = part->size * (2 * byteSeconds + writeSeconds);
-    const QStringList args{"--quiet",    "--port",   "simulator",   "--part", part->name,
-                           "--log",      "gang.log", "--serial-at", "0",      "--serial-file",
-                           "serial.txt", "program",  "gang.bin"};
+    // The image fills the chip: the number replaces its first bytes.
+    const QStringList args{
+        "--quiet",       "--port",     "simulator",   "--part",  part->name,
+        "--log",         "gang.log",   "--serial-at", "0",       "--serial-overwrite",
+        "--serial-file", "serial.txt", "program",     "gang.bin"};
 
     // A lone run varies by a few per cent from one run to the next; the gang is set against the
     // middle one of three.

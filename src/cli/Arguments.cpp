@@ -13,23 +13,6 @@ namespace korvanel::cli {
 
 namespace {
 
-struct CommandName {
-    std::string_view word;
-    Command command;
-};
-
-constexpr std::array<CommandName, 9> commandNames{{
-    {"parts", Command::Parts},
-    {"ports", Command::Ports},
-    {"scan", Command::Scan},
-    {"identify", Command::Identify},
-    {"read", Command::Read},
-    {"verify", Command::Verify},
-    {"blank", Command::Blank},
-    {"program", Command::Program},
-    {"erase", Command::Erase},
-}};
-
 enum class Option {
     Port,
     Part,
@@ -46,6 +29,8 @@ enum class Option {
     SerialBytes,
     SerialFormat,
     SerialFile,
+    SerialWait,
+    SerialOverwrite,
     Repeat,
     Language,
 };
@@ -56,7 +41,7 @@ struct OptionName {
     bool takesValue;
 };
 
-constexpr std::array<OptionName, 19> optionNames{{
+constexpr std::array<OptionName, 21> optionNames{{
     {"--port", Option::Port, true},
     {"--part", Option::Part, true},
     {"--format", Option::Format, true},
@@ -74,6 +59,8 @@ constexpr std::array<OptionName, 19> optionNames{{
     {"--serial-bytes", Option::SerialBytes, true},
     {"--serial-format", Option::SerialFormat, true},
     {"--serial-file", Option::SerialFile, true},
+    {"--serial-wait", Option::SerialWait, true},
+    {"--serial-overwrite", Option::SerialOverwrite, false},
     {"--repeat", Option::Repeat, false},
     {"--lang", Option::Language, true},
 }};
@@ -97,11 +84,18 @@ bool optionFits(Option option, Command command) {
     case Option::SerialBytes:
     case Option::SerialFormat:
     case Option::SerialFile:
+    case Option::SerialWait:
+    case Option::SerialOverwrite:
     case Option::Repeat:
         return command == Command::Program;
-    default:
+    case Option::Quiet:
+    case Option::Json:
+    case Option::Help:
+    case Option::Version:
+    case Option::Language:
         return true;
     }
+    return false;
 }
 
 struct Given {
@@ -119,6 +113,8 @@ struct SerialWords {
     std::optional<std::string> bytes;
     std::optional<std::string> format;
     std::optional<std::string> file;
+    std::optional<std::string> wait;
+    bool overwrite = false;
 };
 
 // "0x" and hex digits, or decimal digits.
@@ -136,7 +132,8 @@ std::optional<std::int64_t> parseAddress(const std::string& text) {
 
 // Fails with the message for the user.
 std::variant<std::optional<SerialOptions>, std::string> serialOptions(const SerialWords& words) {
-    if (!words.at && !words.bytes && !words.format && !words.file) {
+    if (!words.at && !words.bytes && !words.format && !words.file && !words.wait &&
+        !words.overwrite) {
         return std::optional<SerialOptions>();
     }
     if (!words.at || !words.file) {
@@ -163,19 +160,19 @@ std::variant<std::optional<SerialOptions>, std::string> serialOptions(const Seri
         }
         options.format = *format;
     }
+    if (words.wait) {
+        constexpr std::int64_t longestWait = 86'400;
+        const auto seconds = parseAddress(*words.wait);
+        if (!seconds || *seconds > longestWait) {
+            return texts::cli().cliBadSerialWait(*words.wait);
+        }
+        options.waitSeconds = static_cast<int>(*seconds);
+    }
+    options.overwrite = words.overwrite;
     return std::optional<SerialOptions>(options);
 }
 
 } // namespace
-
-bool isChipCommand(Command command) {
-    return command == Command::Identify || command == Command::Read || command == Command::Verify ||
-           command == Command::Blank || command == Command::Program || command == Command::Erase;
-}
-
-bool takesFile(Command command) {
-    return command == Command::Read || command == Command::Verify || command == Command::Program;
-}
 
 std::optional<std::string> languageArgument(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
@@ -301,6 +298,12 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
         case Option::SerialFile:
             serialWords.file = value;
             break;
+        case Option::SerialWait:
+            serialWords.wait = value;
+            break;
+        case Option::SerialOverwrite:
+            serialWords.overwrite = true;
+            break;
         case Option::Repeat:
             result.repeat = true;
             break;
@@ -321,13 +324,12 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
     if (words.empty()) {
         return failure(texts::cli().cliNoCommand());
     }
-    const auto command = std::find_if(commandNames.begin(), commandNames.end(),
-                                      [&](const CommandName& c) { return c.word == words[0]; });
-    if (command == commandNames.end()) {
+    const auto command = commandByWord(words[0]);
+    if (!command) {
         return failure(texts::cli().cliUnknownCommand(words[0]));
     }
-    result.command = command->command;
-    result.commandWord = std::string(command->word);
+    result.command = *command;
+    result.commandWord = words[0];
 
     std::size_t expectedWords = 1;
     if (takesFile(result.command)) {
@@ -349,8 +351,13 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
         return failure(texts::cli().cliNeedsPart(result.commandWord));
     }
     // Standard output carries the chip's bytes and nothing else.
-    if (result.command == Command::Read && result.file == standardStreamName && result.json) {
+    if (rowOf(result.command).file == FileUse::ChipOut && result.file == standardStreamName &&
+        result.json) {
         return failure(std::string(texts::cli().cliJsonWithReadToStdout));
+    }
+    // Standard input carries the answers at the prompt for the next chip.
+    if (result.repeat && result.file == standardStreamName) {
+        return failure(std::string(texts::cli().cliRepeatNeedsFile));
     }
     auto serial = serialOptions(serialWords);
     if (auto* message = std::get_if<std::string>(&serial)) {

@@ -10,6 +10,7 @@
 #include "texts/CliTexts.h"
 #include "texts/ErrorKey.h"
 #include "texts/Language.h"
+#include "texts/Version.h"
 
 #include <QJsonDocument>
 
@@ -43,19 +44,26 @@ ExitCode CliApp::runCommand(const std::vector<std::string>& args) {
     }
     const Arguments& arguments = *parsed.arguments;
     switch (arguments.command) {
-    case Command::Help:
-        env_.console.out(std::string(texts::cli().cliHelp) + std::string(texts::cli().cliHelpLine));
-        return ExitCode::Success;
+    case Command::Help: {
+        const std::string help =
+            commandsHelp() + std::string(texts::cli().cliHelpOptions) + std::string(texts::cli().cliHelpLine);
+        return tellText("help", help, help, arguments.json);
+    }
     case Command::Version:
-        env_.console.out(texts::cli().cliVersion);
-        return ExitCode::Success;
+        return tellText("version", std::string(texts::cli().cliVersion), KORVANEL_VERSION,
+                        arguments.json);
     case Command::Parts:
         return listParts(arguments);
     case Command::Ports:
         return listPorts(arguments);
     case Command::Scan:
         return scanPorts(arguments);
-    default:
+    case Command::Identify:
+    case Command::Read:
+    case Command::Verify:
+    case Command::Blank:
+    case Command::Program:
+    case Command::Erase:
         break;
     }
     auto job = prepareChipJob(arguments, router_, settings_);
@@ -67,6 +75,20 @@ ExitCode CliApp::runCommand(const std::vector<std::string>& args) {
     }
     ChipCommand command(std::get<ChipJob>(job), arguments, env_);
     return command.run();
+}
+
+// Asked for with --json, a text comes as the one JSON object a script expects.
+ExitCode CliApp::tellText(const char* key, const std::string& text, const std::string& value,
+                          bool json) {
+    if (!json) {
+        env_.console.out(text);
+        return ExitCode::Success;
+    }
+    printJson({{"command", key},
+               {"result", "ok"},
+               {"exitCode", toInt(ExitCode::Success)},
+               {key, QString::fromStdString(value).trimmed()}});
+    return ExitCode::Success;
 }
 
 ExitCode CliApp::usageError(const std::string& message, bool json) {

@@ -13,6 +13,7 @@
 #include "simulator/ProgrammerSimulator.h"
 #include "texts/ExitCode.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,6 +42,9 @@ struct CliEnvironment {
     // The system locale's name ("en_US", "C"), which chooses the language when neither --lang
     // nor the settings do.
     std::string systemLocale = "C";
+    // A short pause in a wait that goes by now (for another run's serial number state); a
+    // real sleep when unset.
+    std::function<void(std::chrono::milliseconds)> sleep = {};
 };
 
 // The command-line front end: one call per run, the arguments without the program's name.
@@ -53,6 +57,9 @@ class CliApp {
   private:
     ExitCode runCommand(const std::vector<std::string>& args);
     ExitCode usageError(const std::string& message, bool json);
+    // value: what the JSON object holds under key.
+    ExitCode tellText(const char* key, const std::string& text, const std::string& value,
+                      bool json);
     ExitCode listParts(const Arguments& arguments);
     ExitCode listPorts(const Arguments& arguments);
     ExitCode scanPorts(const Arguments& arguments);

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/FileNames.h"
 
+#include "platform/qt/AppendLine.h"
 #include "texts/CliTexts.h"
 
 #include <QtGlobal>
 
 #if defined(Q_OS_UNIX)
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -141,5 +143,14 @@ std::string outputProblem(const std::string& path) {
 }
 
 #endif
+
+std::string appendableProblem(const std::string& path) {
+    if (path.empty()) {
+        return std::string(texts::cli().cliReasonEmptyName);
+    }
+    // Adding nothing opens (and creates) the log as every line will, with the same refusals and
+    // without waiting, and writes no line.
+    return appendLineToFile(path, {});
+}
 
 } // namespace korvanel::cli

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -27,7 +28,9 @@ bool inputWaiting() {
 #else
     constexpr int stepMs = 100;
     pollfd input{STDIN_FILENO, POLLIN, 0};
-    return ::poll(&input, 1, stepMs) != 0;
+    // A signal cuts the poll short (-1): nothing is waiting, and the caller looks at the
+    // signal before it would block in a read.
+    return ::poll(&input, 1, stepMs) > 0;
 #endif
 }
 
@@ -41,6 +44,30 @@ long readInput(char* c) {
 }
 
 } // namespace
+
+#ifdef _WIN32
+bool reserveStandardStreams() {
+    return false;
+}
+#else
+bool reserveStandardStreams() {
+    bool outClosed = false;
+    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(stream, F_GETFD) != -1 || errno != EBADF) {
+            continue;
+        }
+        // The lowest free number is the one just found closed.
+        const int opened = ::open("/dev/null", stream == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != stream) {
+            ::close(opened);
+        }
+        outClosed = outClosed || stream == STDOUT_FILENO;
+    }
+    return outClosed;
+}
+#endif
+
+StdConsole::StdConsole(bool outClosed) : outError_(outClosed ? EBADF : 0) {}
 
 void StdConsole::out(std::string_view text) {
     // After the first refusal the rest would be a torn result; nothing more is tried.

@@ -14,12 +14,19 @@
 #include <QCoreApplication>
 #include <QLocale>
 
+#include <csignal>
 #include <memory>
 #include <string>
 
 using namespace korvanel;
 
 int main(int argc, char* argv[]) {
+    const bool stdoutClosed = cli::reserveStandardStreams();
+#ifdef SIGXFSZ
+    // A file size limit makes a write fail with its reason, which is reported (a read's file,
+    // the log), instead of killing the program after the chip was written.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QCoreApplication app(argc, argv);
     // A save cut short by a second Ctrl+C leaves no temporary file behind.
     cli::installInterruptHandlers(&QtBinaryFile::discardUnfinishedSave);
@@ -30,7 +37,7 @@ int main(int argc, char* argv[]) {
     QtTimer timer;
     QtBinaryFile files;
     QtSerialPortList portList;
-    cli::StdConsole console;
+    cli::StdConsole console(stdoutClosed);
     cli::CliApp cli({
         .console = console,
         .settings = settings,

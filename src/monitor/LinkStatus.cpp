@@ -2,6 +2,7 @@
 #include "monitor/LinkStatus.h"
 
 #include "texts/NumberText.h"
+#include "texts/OperationNames.h"
 #include "texts/WindowTexts.h"
 
 #include <cstdio>
@@ -16,20 +17,6 @@ std::string hexAddress(std::int32_t address) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(address));
     return text;
-}
-
-std::string_view outcomeName(OperationKind kind) {
-    switch (kind) {
-    case OperationKind::Programming:
-        return texts::window().outcomeProgramming;
-    case OperationKind::Verification:
-        return texts::window().outcomeVerification;
-    case OperationKind::BlankCheck:
-        return texts::window().outcomeBlankCheck;
-    case OperationKind::Reading:
-        break;
-    }
-    return texts::window().outcomeReading;
 }
 
 std::string refusalText(const OperationResult& r, const OutcomeFacts& facts) {
@@ -108,23 +95,20 @@ std::string progressText(std::int32_t done, std::int32_t size, Nanos elapsed) {
 }
 
 std::string outcomeText(const OperationResult& r, const OutcomeFacts& facts) {
-    const std::string_view name = outcomeName(r.kind);
+    const std::string_view name = texts::namesOf(r.kind).outcome;
     switch (r.outcome) {
     case Outcome::Ok:
         // The window's programming always goes on to its verification: both passed.
         if (facts.afterProgramming) {
-            return texts::window().outcome(texts::window().outcomeProgramming,
-                                           texts::window().outcomeOk);
+            return texts::window().outcome(texts::window().outcomeProgramming, texts::window().outcomeOk);
         }
-        return texts::window().outcome(name, r.kind == OperationKind::BlankCheck
-                                                 ? texts::window().outcomeBlank
-                                                 : texts::window().outcomeOk);
+        return texts::window().outcome(name, r.kind == OperationKind::BlankCheck ? texts::window().outcomeBlank
+                                                                        : texts::window().outcomeOk);
     case Outcome::Mismatch:
-        return texts::window().outcome(
-            name, texts::window().outcomeMismatch(r.mismatchCount, hexAddress(r.firstAddress)));
-    case Outcome::NotBlank:
         return texts::window().outcome(name,
-                                       texts::window().outcomeNotBlank(hexAddress(r.firstAddress)));
+                              texts::window().outcomeMismatch(r.mismatchCount, hexAddress(r.firstAddress)));
+    case Outcome::NotBlank:
+        return texts::window().outcome(name, texts::window().outcomeNotBlank(hexAddress(r.firstAddress)));
     case Outcome::Stopped:
     case Outcome::Refused:
         break;
@@ -141,8 +125,7 @@ std::string outcomeText(const OperationResult& r, const OutcomeFacts& facts) {
     }
     // A silent unit that had been identified is a lost programmer.
     const bool lost = facts.programmerLost && r.reason == Reason::UnitSilent;
-    return texts::window().outcome(name, lost ? texts::window().outcomeLost
-                                              : texts::window().outcomeUnitSilent);
+    return texts::window().outcome(name, lost ? texts::window().outcomeLost : texts::window().outcomeUnitSilent);
 }
 
 void LinkStatus::setPort(int com, std::string device) {

@@ -16,7 +16,29 @@ namespace korvanel::texts {
 struct CliTexts {
     // Command line (korvanel-cli); its messages end with a line feed, as on a terminal.
     std::string_view cliProgramName;
-    std::string_view cliHelp;
+    // The help: the usage lines and the commands' summaries come from the command table.
+    std::string_view cliHelpUsageTitle;
+    std::string_view cliHelpProgram;
+    std::string_view cliHelpCommandsTitle;
+    std::string_view cliUsageParts;
+    std::string_view cliUsagePorts;
+    std::string_view cliUsageScan;
+    std::string_view cliUsageIdentify;
+    std::string_view cliUsageRead;
+    std::string_view cliUsageVerify;
+    std::string_view cliUsageBlank;
+    std::string_view cliUsageProgram;
+    std::string_view cliUsageErase;
+    std::string_view cliAboutParts;
+    std::string_view cliAboutPorts;
+    std::string_view cliAboutScan;
+    std::string_view cliAboutIdentify;
+    std::string_view cliAboutRead;
+    std::string_view cliAboutVerify;
+    std::string_view cliAboutBlank;
+    std::string_view cliAboutProgram;
+    std::string_view cliAboutErase;
+    std::string_view cliHelpOptions;
     std::string_view cliVersion;
     std::string_view cliSeeHelp;
     std::string (*cliNoCommand)();
@@ -116,11 +138,28 @@ struct CliTexts {
     std::string (*cliSerialTaken)(std::uint64_t number);
     std::string (*cliLogUnwritable)(std::string_view path, std::string_view reason);
     std::string (*cliRepeatChip)(int index, bool passed, std::string_view serial);
-    std::string (*cliRepeatSummary)(int passed, int failed);
+    std::string (*cliRepeatSummary)(int passed, int failed, int notProgrammed);
     // Progress on standard error
     std::string_view cliTimeLeft;
     std::string_view cliRateUnknown;
     std::string (*cliUnknownLanguage)(std::string_view code);
+    // The production line's records: the run's own checks, the serial number's state, the loop.
+    std::string_view cliStdoutClosed;
+    std::string (*cliSimulatorStateBusy)(std::string_view path);
+    std::string (*cliProgrammingCutOff)(std::int32_t sent, std::int32_t size);
+    std::string (*cliScanHolder)(std::optional<long long> pid, std::string_view process);
+    std::string (*cliBadSerialWait)(std::string_view text);
+    std::string (*cliSerialStateUnusable)(std::string_view path, std::string_view reason);
+    std::string_view cliReasonHardLinks;
+    std::string (*cliSerialStateNotANumber)(std::string_view path, std::string_view line);
+    std::string (*cliSerialWaiting)(std::string_view path, std::string_view lockPath);
+    std::string (*cliSerialLockTimedOut)(std::string_view path, int seconds);
+    std::string (*cliSerialOverlap)(std::int64_t first, std::int64_t last, std::int64_t imageSize);
+    std::string (*cliSerialUnrecorded)(std::uint64_t number);
+    std::string_view cliRepeatNeedsFile;
+    std::string (*cliRepeatUnknownAnswer)(std::string_view answer);
+    std::string (*cliLogRefused)(std::string_view path, std::string_view reason);
+    std::string (*cliRepeatChipNotProgrammed)(int index);
 };
 
 template <> const CliTexts& current<CliTexts>(Language language);

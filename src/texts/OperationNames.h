@@ -12,24 +12,29 @@
 
 namespace korvanel::texts {
 
-// What each operation is called where it shows.
+// What each operation is called where it shows, and the tool bar button that starts it.
 struct OperationNames {
     OperationKind kind;
     WindowText running;       // the window's status line while it runs
     WindowText logged;        // the operation log
     CliText progress;         // the command line's progress label
     std::string_view command; // the command line's word for it, which the JSON logs name
+    WindowText outcome;       // the status bar's name for it when it ends
+    int button;               // its tool bar button's index, which the tool bar takes from here
 };
 
 inline constexpr std::array operationNames{
     OperationNames{OperationKind::Programming, &WindowTexts::statusProgramming,
-                   &WindowTexts::logProgramming, &CliTexts::cliLabelProgramming, "program"},
+                   &WindowTexts::logProgramming, &CliTexts::cliLabelProgramming, "program",
+                   &WindowTexts::outcomeProgramming, 9},
     OperationNames{OperationKind::Verification, &WindowTexts::statusVerifying,
-                   &WindowTexts::logVerification, &CliTexts::cliLabelVerifying, "verify"},
+                   &WindowTexts::logVerification, &CliTexts::cliLabelVerifying, "verify",
+                   &WindowTexts::outcomeVerification, 10},
     OperationNames{OperationKind::BlankCheck, &WindowTexts::statusBlankCheck,
-                   &WindowTexts::logBlankCheck, &CliTexts::cliLabelBlankCheck, "blank"},
+                   &WindowTexts::logBlankCheck, &CliTexts::cliLabelBlankCheck, "blank",
+                   &WindowTexts::outcomeBlankCheck, 11},
     OperationNames{OperationKind::Reading, &WindowTexts::statusReading, &WindowTexts::logReading,
-                   &CliTexts::cliLabelReading, "read"},
+                   &CliTexts::cliLabelReading, "read", &WindowTexts::outcomeReading, 12},
 };
 
 namespace detail {

@@ -53,6 +53,44 @@ class CliExecutableTest : public QObject {
     }
 
   private slots:
+#ifdef Q_OS_UNIX
+    // Started with standard output closed: no descriptor the program opens takes its number,
+    // and read - is refused before the chip is read, with its own reason.
+    void closedStandardOutputIsRefusedFirst() {
+        QProcess read;
+        read.setProcessEnvironment(environment());
+        read.setWorkingDirectory(dir_.path());
+        read.start("/bin/sh", {"-c", "exec >&-; exec \"$0\" --port simulator --part 24C01 read -",
+                               KORVANEL_CLI});
+        QVERIFY(read.waitForFinished(finishWithinMs));
+        QCOMPARE(read.exitCode(), 4);
+        const QByteArray err = read.readAllStandardError();
+        QVERIFY2(err.contains("Standardni izlaz je zatvoren; cip nije procitan."), err.constData());
+    }
+
+    // A file size limit that the log has reached fails the log's write with its reason; it
+    // does not kill the program once the chip is done.
+    void logPastTheFileSizeLimitIsAFailureNotADeath() {
+        const QString log = dir_.filePath("full.log");
+        QFile file(log);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(8192, '\n'));
+        file.close();
+        QProcess blank;
+        blank.setProcessEnvironment(environment());
+        blank.setWorkingDirectory(dir_.path());
+        blank.start("/bin/sh",
+                    {"-c",
+                     "ulimit -f 1; exec \"$0\" --port simulator --part 24C01 --log \"$1\" blank",
+                     KORVANEL_CLI, log});
+        QVERIFY(blank.waitForFinished(finishWithinMs));
+        QCOMPARE(blank.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(blank.exitCode(), 4);
+        const QByteArray err = blank.readAllStandardError();
+        QVERIFY2(err.contains("Upis u dnevnik"), err.constData());
+    }
+#endif
+
     void readsProgramsAndVerifiesASmallPart() {
         const QString image = dir_.filePath("image.bin");
         QFile file(image);

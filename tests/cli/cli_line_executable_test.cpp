@@ -142,8 +142,8 @@ class CliLineExecutableTest : public QObject {
         writeFile("serial.txt", "9");
         QProcess line;
         start(line, {"--port", "simulator", "--part", "24C01", "--log", "line.log", "--repeat",
-                     "--serial-at", "0", "--serial-format", "ascii", "--serial-file", "serial.txt",
-                     "program", "image.bin"});
+                     "--serial-at", "0", "--serial-overwrite", "--serial-format", "ascii",
+                     "--serial-file", "serial.txt", "program", "image.bin"});
         line.write("\n\nq\n");
         line.closeWriteChannel();
         QVERIFY(line.waitForFinished(finishWithinMs));

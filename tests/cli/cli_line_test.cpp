@@ -228,9 +228,9 @@ class CliLineTest : public QObject {
         rig.files.files[image_] = pattern(8, 3);
         writeText(state_, "7");
         rig.simulator.config().ignoresWritesFrom = 4;
-        QCOMPARE(
-            rig.run(program({"--serial-at", "0", "--serial-bytes", "2", "--serial-file", state_})),
-            ExitCode::CheckFailed);
+        QCOMPARE(rig.run(program({"--serial-at", "0", "--serial-bytes", "2", "--serial-overwrite",
+                                  "--serial-file", state_})),
+                 ExitCode::CheckFailed);
         QCOMPARE(readText(state_), QByteArray("8\n"));
         const auto lines = logLines();
         QCOMPARE(lines.size(), std::size_t{1});
@@ -274,7 +274,7 @@ class CliLineTest : public QObject {
         if (!state.isEmpty()) {
             writeText(state_, state);
         }
-        serial.insert(serial.end(), {"--serial-file", state_});
+        serial.insert(serial.end(), {"--serial-overwrite", "--serial-file", state_});
         QCOMPARE(rig.run(program(serial)), code);
         QVERIFY2(contains(rig.console.err_, message.toStdString()), rig.console.err_.c_str());
         QCOMPARE(rig.simulator.memory(code24C02), Bytes(size24C02, 0xFF));
@@ -288,14 +288,15 @@ class CliLineTest : public QObject {
         QVERIFY(!lines[0].contains("serial"));
     }
 
-    // A log that cannot be written fails a command that did its work.
+    // A log that cannot be written fails the command before the unit is asked anything.
     void anUnwritableLogFailsTheCommand() {
         CliRig rig;
         log_ = path("no-such-folder/line.log");
         QCOMPARE(rig.run({"--port", "simulator", "--part", "24C02", "--log", log_, "blank"}),
                  ExitCode::FileError);
-        QVERIFY2(contains(rig.console.err_, "Upis u dnevnik " + log_ + " nije uspeo"),
+        QVERIFY2(contains(rig.console.err_, "Dnevnik " + log_ + " ne moze da se otvori"),
                  rig.console.err_.c_str());
+        QCOMPARE(rig.simulator.bytesFromHost(), Bytes());
     }
 
     // A FIFO nobody reads as the log ends the run at once, and standard error says what it is.
@@ -305,7 +306,8 @@ class CliLineTest : public QObject {
         QVERIFY(::mkfifo(log_.c_str(), 0600) == 0);
         QCOMPARE(rig.run({"--port", "simulator", "--part", "24C02", "--log", log_, "blank"}),
                  ExitCode::FileError);
-        QVERIFY2(contains(rig.console.err_, texts::cli().cliLogUnwritable(log_, texts::shared().fileIsPipe)),
+        QVERIFY2(contains(rig.console.err_,
+                          texts::cli().cliLogRefused(log_, texts::shared().fileIsPipe)),
                  rig.console.err_.c_str());
     }
 

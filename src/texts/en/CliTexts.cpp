@@ -15,31 +15,31 @@ std::string bytes(std::int64_t count) {
 extern const CliTexts englishCliTexts;
 const CliTexts englishCliTexts{
     .cliProgramName = "korvanel-cli",
-    .cliHelp =
-        "Usage:\n"
-        "  korvanel-cli parts [--family N]\n"
-        "  korvanel-cli ports\n"
-        "  korvanel-cli scan\n"
-        "  korvanel-cli [--port DEV|COMn|simulator[:FILE]] --part MODEL [--suffix-x] identify\n"
-        "  korvanel-cli [--port ...] --part MODEL [--suffix-x] read FILE\n"
-        "  korvanel-cli [--port ...] --part MODEL [--suffix-x] verify FILE\n"
-        "  korvanel-cli [--port ...] --part MODEL [--suffix-x] blank\n"
-        "  korvanel-cli [--port ...] --part MODEL [--suffix-x] program FILE [--no-verify]\n"
-        "  korvanel-cli [--port ...] --part MODEL [--suffix-x] erase\n"
-        "\n"
-        "Commands:\n"
-        "  parts      list of chips: family, position, model, size, code, code with the X\n"
-        "             suffix, package\n"
-        "  ports      the computer's serial ports and where COM1 to COM4 lead\n"
-        "  scan       looks for the programmer on every serial port of the computer\n"
-        "  identify   checks that the programmer replies\n"
-        "  read       reads the whole chip into FILE (the file appears once the whole chip\n"
-        "             has arrived)\n"
-        "  verify     compares the chip with FILE\n"
-        "  blank      checks that the chip is blank (every byte 0xFF)\n"
-        "  program    programs FILE into the chip (the rest of the chip 0xFF), then verifies\n"
-        "             the whole chip; an empty FILE is refused\n"
-        "  erase      writes 0xFF into the whole chip, then checks that it is blank\n"
+    .cliHelpUsageTitle = "Usage:\n",
+    .cliHelpProgram = "korvanel-cli ",
+    .cliHelpCommandsTitle = "\nCommands:\n",
+    .cliUsageParts = "parts [--family N]",
+    .cliUsagePorts = "ports",
+    .cliUsageScan = "scan",
+    .cliUsageIdentify = "[--port DEV|COMn|simulator[:FILE]] --part MODEL [--suffix-x] identify",
+    .cliUsageRead = "[--port ...] --part MODEL [--suffix-x] read FILE",
+    .cliUsageVerify = "[--port ...] --part MODEL [--suffix-x] verify FILE",
+    .cliUsageBlank = "[--port ...] --part MODEL [--suffix-x] blank",
+    .cliUsageProgram = "[--port ...] --part MODEL [--suffix-x] program FILE [--no-verify]",
+    .cliUsageErase = "[--port ...] --part MODEL [--suffix-x] erase",
+    .cliAboutParts = "list of chips: family, position, model, size, code, code with the X\n"
+                     "             suffix, package",
+    .cliAboutPorts = "the computer's serial ports and where COM1 to COM4 lead",
+    .cliAboutScan = "looks for the programmer on every serial port of the computer",
+    .cliAboutIdentify = "checks that the programmer replies",
+    .cliAboutRead = "reads the whole chip into FILE (the file appears once the whole chip\n"
+                    "             has arrived)",
+    .cliAboutVerify = "compares the chip with FILE",
+    .cliAboutBlank = "checks that the chip is blank (every byte 0xFF)",
+    .cliAboutProgram = "programs FILE into the chip (the rest of the chip 0xFF), then verifies\n"
+                       "             the whole chip; an empty FILE is refused",
+    .cliAboutErase = "writes 0xFF into the whole chip, then checks that it is blank",
+    .cliHelpOptions =
         "\n"
         "FILE - is standard input (program, verify) or standard output (read, without --json).\n"
         "\n"
@@ -264,6 +264,9 @@ const CliTexts englishCliTexts{
         "  --serial-bytes N           the serial number's bytes, 1 to 8 (default 4)\n"
         "  --serial-format le|be|bcd|ascii  how the number is written (default le)\n"
         "  --serial-file STATE        the file with the next number; each number is given once\n"
+        "  --serial-wait SECONDS      how long at most to wait for the number file that another\n"
+        "                             run holds (default 60)\n"
+        "  --serial-overwrite         the number may replace bytes that the image itself gives\n"
         "  --repeat                   after each chip waits for the next (Enter, q to end),\n"
         "                             a summary at the end; exit code 0 only if every chip\n"
         "                             passed\n",
@@ -316,15 +319,77 @@ const CliTexts englishCliTexts{
         return "  chip " + std::to_string(index) + ": " + (passed ? "passed" : "FAILED") +
                (serial.empty() ? std::string() : ", serial number " + std::string(serial)) + "\n";
     },
-    .cliRepeatSummary = [](int passed, int failed) -> std::string {
-        return "Chips in all: " + std::to_string(passed + failed) +
+    .cliRepeatSummary = [](int passed, int failed, int notProgrammed) -> std::string {
+        return "Chips in all: " + std::to_string(passed + failed + notProgrammed) +
                ", passed: " + std::to_string(passed) + ", failed: " + std::to_string(failed) +
+               (notProgrammed > 0 ? ", not programmed: " + std::to_string(notProgrammed) : "") +
                ".\n";
     },
     .cliTimeLeft = "left ",
     .cliRateUnknown = "  -- B/s  left --:--",
     .cliUnknownLanguage = [](std::string_view code) -> std::string {
         return "Unknown language: " + std::string(code) + " (known: sr, en)\n";
+    },
+    .cliStdoutClosed = "Standard output is closed; the chip was not read.\n",
+    .cliSimulatorStateBusy = [](std::string_view path) -> std::string {
+        return "The simulator " + std::string(path) +
+               " is in use by another run; try again when it has ended.\n";
+    },
+    .cliProgrammingCutOff = [](std::int32_t sent, std::int32_t size) -> std::string {
+        return "Programming stopped after " + std::to_string(sent) + " of " + std::to_string(size) +
+               " bytes; the chip is partly programmed.\n";
+    },
+    .cliScanHolder = [](std::optional<long long> pid, std::string_view process) -> std::string {
+        return " (process " + (pid ? std::to_string(*pid) : std::string("?")) +
+               (process.empty() ? std::string() : ", " + std::string(process)) + ")";
+    },
+    .cliBadSerialWait = [](std::string_view text) -> std::string {
+        return "The wait for the serial number file \"" + std::string(text) +
+               "\" is not a number of seconds from 0 to 86400.\n";
+    },
+    .cliSerialStateUnusable = [](std::string_view path, std::string_view reason) -> std::string {
+        return "The serial number file " + std::string(path) +
+               " cannot be used: " + std::string(reason) + "; nothing was written.\n";
+    },
+    .cliReasonHardLinks = "it has more than one name (hard links), and the new number would stay "
+                          "under one of them only; use one name or a symbolic link",
+    .cliSerialStateNotANumber = [](std::string_view path, std::string_view line) -> std::string {
+        return "The serial number file " + std::string(path) +
+               " does not hold the next number (a whole number) but \"" + std::string(line) +
+               "\"; nothing was written.\n";
+    },
+    .cliSerialWaiting = [](std::string_view path, std::string_view lockPath) -> std::string {
+        return "Waiting for the serial number file " + std::string(path) +
+               ": another run holds it (" + std::string(lockPath) + " is locked).\n";
+    },
+    .cliSerialLockTimedOut = [](std::string_view path, int seconds) -> std::string {
+        return "Another run held the serial number file " + std::string(path) +
+               " for longer than " + std::to_string(seconds) +
+               " s (--serial-wait); nothing was written.\n";
+    },
+    .cliSerialOverlap = [](std::int64_t first, std::int64_t last,
+                           std::int64_t imageSize) -> std::string {
+        return "The serial number would replace the image's bytes from " + std::to_string(first) +
+               " to " + std::to_string(last) + " (the image has " + std::to_string(imageSize) +
+               " B); nothing was written. --serial-overwrite allows it.\n";
+    },
+    .cliSerialUnrecorded = [](std::uint64_t number) -> std::string {
+        return "Serial number " + std::to_string(number) +
+               " is used up: the program was stopped before the run ended, the chip may be partly "
+               "programmed.\n";
+    },
+    .cliRepeatNeedsFile = "--repeat needs the image from a file: standard input carries the "
+                          "answers to the next chip's prompt.\n",
+    .cliRepeatUnknownAnswer = [](std::string_view answer) -> std::string {
+        return "The answer \"" + std::string(answer) +
+               "\" is not clear: Enter for the next chip, q (quit, kraj) to end.\n";
+    },
+    .cliLogRefused = [](std::string_view path, std::string_view reason) -> std::string {
+        return "The log " + std::string(path) + " cannot be opened: " + std::string(reason) +
+               "; the chip was not touched.\n";
+    },
+    .cliRepeatChipNotProgrammed = [](int index) -> std::string {
+        return "  chip " + std::to_string(index) + ": not programmed\n";
     },
 };
 

@@ -9,30 +9,30 @@ namespace korvanel::texts {
 extern const CliTexts serbianCliTexts;
 const CliTexts serbianCliTexts{
     .cliProgramName = "korvanel-cli",
-    .cliHelp =
-        "Upotreba:\n"
-        "  korvanel-cli parts [--family N]\n"
-        "  korvanel-cli ports\n"
-        "  korvanel-cli scan\n"
-        "  korvanel-cli [--port DEV|COMn|simulator[:FAJL]] --part MODEL [--suffix-x] identify\n"
-        "  korvanel-cli [--port ...] --part MODEL [--suffix-x] read FAJL\n"
-        "  korvanel-cli [--port ...] --part MODEL [--suffix-x] verify FAJL\n"
-        "  korvanel-cli [--port ...] --part MODEL [--suffix-x] blank\n"
-        "  korvanel-cli [--port ...] --part MODEL [--suffix-x] program FAJL [--no-verify]\n"
-        "  korvanel-cli [--port ...] --part MODEL [--suffix-x] erase\n"
-        "\n"
-        "Komande:\n"
-        "  parts      spisak cipova: familija, pozicija, model, velicina, kod, kod sa X sufiksom,\n"
-        "             kuciste\n"
-        "  ports      serijski portovi na racunaru i kuda vode COM1 do COM4\n"
-        "  scan       trazi programer na svakom serijskom portu racunara\n"
-        "  identify   proverava da li programer odgovara\n"
-        "  read       cita ceo cip u FAJL (fajl nastaje tek kad stigne ceo cip)\n"
-        "  verify     uporedjuje cip sa FAJLom\n"
-        "  blank      proverava da li je cip prazan (svi bajtovi 0xFF)\n"
-        "  program    programira FAJL u cip (ostatak cipa 0xFF), pa verifikuje ceo cip;\n"
-        "             prazan FAJL se odbija\n"
-        "  erase      upisuje 0xFF u ceo cip, pa proverava da li je prazan\n"
+    .cliHelpUsageTitle = "Upotreba:\n",
+    .cliHelpProgram = "korvanel-cli ",
+    .cliHelpCommandsTitle = "\nKomande:\n",
+    .cliUsageParts = "parts [--family N]",
+    .cliUsagePorts = "ports",
+    .cliUsageScan = "scan",
+    .cliUsageIdentify = "[--port DEV|COMn|simulator[:FAJL]] --part MODEL [--suffix-x] identify",
+    .cliUsageRead = "[--port ...] --part MODEL [--suffix-x] read FAJL",
+    .cliUsageVerify = "[--port ...] --part MODEL [--suffix-x] verify FAJL",
+    .cliUsageBlank = "[--port ...] --part MODEL [--suffix-x] blank",
+    .cliUsageProgram = "[--port ...] --part MODEL [--suffix-x] program FAJL [--no-verify]",
+    .cliUsageErase = "[--port ...] --part MODEL [--suffix-x] erase",
+    .cliAboutParts = "spisak cipova: familija, pozicija, model, velicina, kod, kod sa X sufiksom,\n"
+                     "             kuciste",
+    .cliAboutPorts = "serijski portovi na racunaru i kuda vode COM1 do COM4",
+    .cliAboutScan = "trazi programer na svakom serijskom portu racunara",
+    .cliAboutIdentify = "proverava da li programer odgovara",
+    .cliAboutRead = "cita ceo cip u FAJL (fajl nastaje tek kad stigne ceo cip)",
+    .cliAboutVerify = "uporedjuje cip sa FAJLom",
+    .cliAboutBlank = "proverava da li je cip prazan (svi bajtovi 0xFF)",
+    .cliAboutProgram = "programira FAJL u cip (ostatak cipa 0xFF), pa verifikuje ceo cip;\n"
+                       "             prazan FAJL se odbija",
+    .cliAboutErase = "upisuje 0xFF u ceo cip, pa proverava da li je prazan",
+    .cliHelpOptions =
         "\n"
         "FAJL - je standardni ulaz (program, verify) ili standardni izlaz (read, bez --json).\n"
         "\n"
@@ -256,6 +256,9 @@ const CliTexts serbianCliTexts{
         "  --serial-bytes N           broj bajtova serijskog broja, 1 do 8 (podrazumevano 4)\n"
         "  --serial-format le|be|bcd|ascii  zapis broja (podrazumevano le)\n"
         "  --serial-file STANJE       fajl sa sledecim brojem; svaki broj se daje samo jednom\n"
+        "  --serial-wait SEKUNDI      koliko se najvise ceka na fajl sa brojem koji drzi drugo\n"
+        "                             pokretanje (podrazumevano 60)\n"
+        "  --serial-overwrite         broj sme da zameni bajtove koje daje sama slika\n"
         "  --repeat                   posle svakog cipa ceka sledeci (Enter, q za kraj), na\n"
         "                             kraju zbir; izlazni kod 0 samo ako su svi cipovi ispravni\n",
     .cliRepeatPrompt = "Umetnite sledeci cip i pritisnite Enter (q za kraj)",
@@ -308,15 +311,79 @@ const CliTexts serbianCliTexts{
         return "  cip " + std::to_string(index) + ": " + (passed ? "ispravan" : "NEISPRAVAN") +
                (serial.empty() ? std::string() : ", serijski broj " + std::string(serial)) + "\n";
     },
-    .cliRepeatSummary = [](int passed, int failed) -> std::string {
-        return "Ukupno cipova: " + std::to_string(passed + failed) +
+    .cliRepeatSummary = [](int passed, int failed, int notProgrammed) -> std::string {
+        return "Ukupno cipova: " + std::to_string(passed + failed + notProgrammed) +
                ", ispravnih: " + std::to_string(passed) +
-               ", neispravnih: " + std::to_string(failed) + ".\n";
+               ", neispravnih: " + std::to_string(failed) +
+               (notProgrammed > 0 ? ", neprogramiranih: " + std::to_string(notProgrammed) : "") +
+               ".\n";
     },
     .cliTimeLeft = "jos ",
     .cliRateUnknown = "  -- B/s  jos --:--",
     .cliUnknownLanguage = [](std::string_view code) -> std::string {
         return "Nepoznat jezik: " + std::string(code) + " (poznati: sr, en)\n";
+    },
+    .cliStdoutClosed = "Standardni izlaz je zatvoren; cip nije procitan.\n",
+    .cliSimulatorStateBusy = [](std::string_view path) -> std::string {
+        return "Simulator " + std::string(path) +
+               " koristi drugo pokretanje; pokusajte ponovo kada ono zavrsi.\n";
+    },
+    .cliProgrammingCutOff = [](std::int32_t sent, std::int32_t size) -> std::string {
+        return "Programiranje je prekinuto posle " + std::to_string(sent) + " od " +
+               std::to_string(size) + " bajtova; cip je delimicno programiran.\n";
+    },
+    .cliScanHolder = [](std::optional<long long> pid, std::string_view process) -> std::string {
+        return " (proces " + (pid ? std::to_string(*pid) : std::string("?")) +
+               (process.empty() ? std::string() : ", " + std::string(process)) + ")";
+    },
+    .cliBadSerialWait = [](std::string_view text) -> std::string {
+        return "Vreme cekanja na fajl sa serijskim brojem \"" + std::string(text) +
+               "\" nije broj sekundi od 0 do 86400.\n";
+    },
+    .cliSerialStateUnusable = [](std::string_view path, std::string_view reason) -> std::string {
+        return "Fajl sa serijskim brojem " + std::string(path) +
+               " nije upotrebljiv: " + std::string(reason) + "; nista nije upisano.\n";
+    },
+    .cliReasonHardLinks = "ima vise imena (tvrde veze), a novi broj bi ostao samo pod jednim; "
+                          "koristite jedno ime ili "
+                          "simbolicku vezu",
+    .cliSerialStateNotANumber = [](std::string_view path, std::string_view line) -> std::string {
+        return "Fajl sa serijskim brojem " + std::string(path) +
+               " ne sadrzi sledeci broj (ceo broj), nego \"" + std::string(line) +
+               "\"; nista nije upisano.\n";
+    },
+    .cliSerialWaiting = [](std::string_view path, std::string_view lockPath) -> std::string {
+        return "Cekam fajl sa serijskim brojem " + std::string(path) +
+               ": drzi ga drugo pokretanje (zakljucan je " + std::string(lockPath) + ").\n";
+    },
+    .cliSerialLockTimedOut = [](std::string_view path, int seconds) -> std::string {
+        return "Fajl sa serijskim brojem " + std::string(path) +
+               " je drzalo drugo pokretanje duze od " + std::to_string(seconds) +
+               " s (--serial-wait); nista nije upisano.\n";
+    },
+    .cliSerialOverlap = [](std::int64_t first, std::int64_t last,
+                           std::int64_t imageSize) -> std::string {
+        return "Serijski broj bi zamenio bajtove slike od " + std::to_string(first) + " do " +
+               std::to_string(last) + " (slika ima " + std::to_string(imageSize) +
+               " B); nista nije upisano. Opcija --serial-overwrite to dozvoljava.\n";
+    },
+    .cliSerialUnrecorded = [](std::uint64_t number) -> std::string {
+        return "Serijski broj " + std::to_string(number) +
+               " je potrosen: program je prekinut pre kraja rada, cip je mozda delimicno "
+               "programiran.\n";
+    },
+    .cliRepeatNeedsFile = "--repeat trazi sliku iz fajla: standardni ulaz nosi odgovore na pitanje "
+                          "za sledeci cip.\n",
+    .cliRepeatUnknownAnswer = [](std::string_view answer) -> std::string {
+        return "Odgovor \"" + std::string(answer) +
+               "\" nije jasan: Enter za sledeci cip, q (quit, kraj) za kraj.\n";
+    },
+    .cliLogRefused = [](std::string_view path, std::string_view reason) -> std::string {
+        return "Dnevnik " + std::string(path) + " ne moze da se otvori: " + std::string(reason) +
+               "; cip nije diran.\n";
+    },
+    .cliRepeatChipNotProgrammed = [](int index) -> std::string {
+        return "  cip " + std::to_string(index) + ": nije programiran\n";
     },
 };
 
