@@ -13,7 +13,8 @@ namespace {
 
 using Properties = std::map<std::string, std::string>;
 
-const std::string mismatch(texts::versionMismatch);
+const std::string mismatchOnCom3 = std::string(texts::versionMismatch) + "\r" +
+                                   texts::identNoReplyLine(300) + "\r" + texts::identProgramEnds(4);
 
 // Each list's name when its family is in front; "" where the list has no selected part.
 std::string shownName(Rig& rig, int family) {
@@ -184,7 +185,7 @@ class UnwritableSettingsTest : public QObject {
         rig.simulator.config().identReply = {};
         QVERIFY(!rig.start());
         QVERIFY(!rig.programExit.ended);
-        QCOMPARE(rig.alerts.messages(), std::vector<std::string>{mismatch});
+        QCOMPARE(rig.alerts.messages(), std::vector<std::string>{mismatchOnCom3});
         QVERIFY(!rig.link.portOpen());
         QVERIFY(!rig.form.state().progOk);
         for (int item = 1; item <= 4; ++item) {

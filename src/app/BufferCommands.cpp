@@ -145,13 +145,18 @@ bool BufferCommands::loadPath(const std::string& path, const std::string& title)
 // A path relative to the folder the program started in would lead elsewhere, or nowhere, once
 // the list is read by a program started in another folder.
 void BufferCommands::rememberFile(const std::string& path) {
+    // A name the settings would store altered would not open at the next start.
+    if (!settingsCanHold(path)) {
+        view_.showNote(std::string(texts::recentNameNotKept));
+        return;
+    }
     recent_.add(w_.files.absolutePath(path));
     view_.setRecentFiles(recent_.paths());
 }
 
-bool BufferCommands::mayDiscardEdits() {
+bool BufferCommands::mayDiscardEdits(std::string_view question) {
     return !document_.changed() ||
-           w_.alerts.confirm(std::string(texts::unsavedEdits), std::string(texts::answerYes),
+           w_.alerts.confirm(std::string(question), std::string(texts::answerYes),
                              std::string(texts::answerNo));
 }
 

@@ -28,9 +28,12 @@ class FormObserver {
     virtual ~FormObserver() = default;
     virtual void sessionReported(const SessionReport&) {}
     virtual void operationFinished(const OperationResult&) {}
-    // An operation begins on the selected part, named as the window shows it. The verification
-    // that follows a programming begins when the programming has finished.
+    // An operation begins on the selected part, named as the window shows it.
     virtual void operationStarted(OperationKind, const std::string&) {}
+    // A programming has sent its bytes (or was cut off by the watchdog) and its verification
+    // begins, as part of the same operation: operationFinished follows once, with the
+    // verification's result.
+    virtual void programmingSent(const OperationResult&) {}
     // The bytes moved so far against the chip's size, after every byte.
     virtual void bytesMoved(std::int32_t, std::int32_t) {}
     // The line is kept silent for a unit cut off in an exchange before the next one starts

@@ -38,7 +38,9 @@ void Form1::appendToJsonLog(std::string_view line) {
     if (!reason.empty()) {
         view_.showJsonLogFailure(texts::jsonLogUnwritable(jsonLog_.path(), reason));
     } else if (!jsonLog_.path().empty()) {
-        view_.showJsonLogFailure({});
+        // A line written does not make the choice outlast the run: the note stays while true.
+        view_.showJsonLogFailure(jsonLog_.stored() ? std::string()
+                                                   : std::string(texts::jsonLogChoiceNotStored));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "texts/OperationNames.h"
 #include "texts/UserTexts.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace korvanel {
@@ -64,6 +65,13 @@ class CommandsHeld {
 
 } // namespace
 
+long long mismatchShare(std::int32_t mismatches, std::int32_t chipSize) {
+    const auto share = static_cast<long long>(
+        std::floor(static_cast<double>(mismatches) / static_cast<double>(chipSize) * 100.0));
+    // A failed verification must never read as "0% gresaka".
+    return mismatches > 0 ? std::max(share, 1LL) : share;
+}
+
 OperationRunner::OperationRunner(View& view, Alerts& alerts, EventPump& pump, Timer& timer,
                                  ProgrammerSession& session, BufferDocument& document,
                                  const PartSelection& selection, OperationHost& host)
@@ -100,7 +108,7 @@ void OperationRunner::run(OperationKind kind) {
     session_.clearStop();
     if (observer_ != nullptr) {
         observer_->operationStarted(kind, selection_.name());
-        observer_->operationData(dataOf(kind, false, part->size));
+        observer_->operationData(dataOf(kind, part->size));
     }
     OperationContext context{session_, document_, *part, *selection_.deviceCode(), *this, [this] {
                                  host_.identifyProgrammer();
@@ -145,8 +153,7 @@ void OperationRunner::stop() {
     }
 }
 
-OperationData OperationRunner::dataOf(OperationKind kind, bool afterProgramming,
-                                      std::int32_t chipSize) const {
+OperationData OperationRunner::dataOf(OperationKind kind, std::int32_t chipSize) const {
     OperationData data;
     data.bufferLength = document_.len();
     data.chipSize = chipSize;
@@ -164,8 +171,7 @@ OperationData OperationRunner::dataOf(OperationKind kind, bool afterProgramming,
     // Programming sends the buffer and then 0xFF up to the chip's size, and its verification
     // compares all of that; a verification on its own compares the buffer's length, or the
     // whole chip with 0xFF for an empty buffer.
-    const bool wholeChip =
-        kind == OperationKind::Programming || afterProgramming || document_.empty();
+    const bool wholeChip = kind == OperationKind::Programming || document_.empty();
     data.crc32 =
         formats::checksums(document_.bytes(), wholeChip ? static_cast<std::size_t>(chipSize) : 0)
             .crc32;
@@ -230,9 +236,7 @@ void OperationRunner::programmingSent(const OperationResult& result) {
     alerts_.beep();
     pressButton(button::program, false);
     if (observer_ != nullptr) {
-        observer_->operationFinished(result);
-        observer_->operationStarted(OperationKind::Verification, selection_.name());
-        observer_->operationData(dataOf(OperationKind::Verification, true, result.chipSize));
+        observer_->programmingSent(result);
     }
 }
 
@@ -240,6 +244,7 @@ void OperationRunner::finished(const OperationResult& result) {
     if (result.kind == OperationKind::Reading && observer_ != nullptr) {
         OperationData chip;
         chip.bufferLength = document_.len();
+        chip.chipSize = result.chipSize;
         chip.crc32 = formats::checksums(document_.bytes()).crc32;
         observer_->operationData(chip);
     }
@@ -280,9 +285,8 @@ void OperationRunner::finished(const OperationResult& result) {
     view_.setStatusStyle(StatusStyle::Failure);
     showPercent(
         static_cast<int>(static_cast<std::int64_t>(result.firstAddress) * 100 / result.chipSize));
-    const auto share = static_cast<long long>(std::floor(
-        static_cast<double>(result.mismatchCount) / static_cast<double>(result.chipSize) * 100.0));
-    view_.setStatus(texts::firstError(result.firstAddress, share));
+    view_.setStatus(texts::firstError(result.firstAddress,
+                                      mismatchShare(result.mismatchCount, result.chipSize)));
     alerts_.beep();
     alerts_.showMessage(std::string(texts::verifyFailed));
     view_.setStatus("");

@@ -2,8 +2,11 @@
 #include "app/Form1.h"
 #include "app/OpenFailure.h"
 #include "app/View.h"
+#include "link/Protocol.h"
 #include "portsetup/PortSetup.h"
 #include "texts/UserTexts.h"
+
+#include <chrono>
 
 namespace korvanel {
 
@@ -60,6 +63,19 @@ void Form1::waiting(bool waiting) {
     }
 }
 
+// The message's own words first; what happened and what follows on lines of their own.
+std::string Form1::identificationFailure(int nextPort) const {
+    std::string text(texts::versionMismatch);
+    text += '\r';
+    if (identReply_) {
+        text += texts::identWrongReplyLine(*identReply_, protocol::identifyReply);
+    } else {
+        text += texts::identNoReplyLine(
+            std::chrono::duration_cast<std::chrono::milliseconds>(2 * protocol::tick).count());
+    }
+    return text + '\r' + texts::identProgramEnds(nextPort);
+}
+
 void Form1::CheckProgrammer() {
     // Released also when the program ends below.
     struct ReleaseHold {
@@ -86,12 +102,12 @@ void Form1::CheckProgrammer() {
         if (session_.stopRequested()) {
             break;
         }
-        p_.alerts.showMessage(std::string(texts::versionMismatch));
+        p_.alerts.showMessage(identificationFailure(p_.link.commPort() % settings::comCount + 1));
         // The next start tries the next port. When that cannot be stored, every start would
         // end here again and the user would never reach the port menu, so the window shows.
         // Unsaved edits keep it open too when the user would rather save them first.
         session_.moveToNextPort(settings::comCount);
-        if (!buffer_.mayDiscardEdits()) {
+        if (!buffer_.mayDiscardEdits(texts::unsavedEditsProgramEnds)) {
             break;
         }
         if (!saveOnUnload() && loading_) {

@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -153,9 +154,14 @@ void HexWindow::buildControls() {
 
     auto* navigation = new QHBoxLayout;
     address_ = addField(navigation, texts::hexAddressLabel, 8);
-    connect(addButton(navigation, texts::hexGoTo), &QPushButton::clicked, this,
-            [this] { goToAddress(address_->text()); });
-    connect(address_, &QLineEdit::returnPressed, this, [this] { goToAddress(address_->text()); });
+    // After the jump the keyboard goes on at the byte jumped to.
+    const auto goToHere = [this] {
+        if (goToAddress(address_->text())) {
+            table_->setFocus(Qt::ShortcutFocusReason);
+        }
+    };
+    connect(addButton(navigation, texts::hexGoTo), &QPushButton::clicked, this, goToHere);
+    connect(address_, &QLineEdit::returnPressed, this, goToHere);
     navigation->addSpacing(16);
     find_ = addField(navigation, texts::hexFindLabel, 24);
     findAs_ = new QComboBox;
@@ -172,8 +178,15 @@ void HexWindow::buildControls() {
     fillTo_ = addField(filling, texts::hexFillTo, 8);
     fillValue_ = addField(filling, texts::hexFillValue, 4);
     fill_ = addButton(filling, texts::hexFill);
-    connect(fill_, &QPushButton::clicked, this,
-            [this] { fillRange(fillFrom_->text(), fillTo_->text(), fillValue_->text()); });
+    const auto fillHere = [this] {
+        if (fill_->isEnabled()) {
+            fillRange(fillFrom_->text(), fillTo_->text(), fillValue_->text());
+        }
+    };
+    connect(fill_, &QPushButton::clicked, this, fillHere);
+    for (QLineEdit* field : {fillFrom_, fillTo_, fillValue_}) {
+        connect(field, &QLineEdit::returnPressed, this, fillHere);
+    }
     filling->addSpacing(16);
     undo_ = addButton(filling, texts::hexUndo);
     connect(undo_, &QPushButton::clicked, this, &HexWindow::undo);
@@ -198,6 +211,10 @@ void HexWindow::buildControls() {
     table_ = new HexTable;
     table_->setModel(model_);
     table_->installEventFilter(this);
+    // Tab leaves the grid, as in any form; the arrows move within it.
+    table_->setTabKeyNavigation(false);
+    table_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(table_, &QTableView::customContextMenuRequested, this, &HexWindow::showContextMenu);
     connect(model_, &HexModel::editRefused, this, [this] { showNote(texts::hexEditRefused); });
     table_->setItemDelegate(new CellDelegate(table_, [this](const QModelIndex& cell) {
         const QModelIndex next =
@@ -230,6 +247,13 @@ void HexWindow::buildControls() {
     layout->addWidget(table_, 1);
     buildComparison(layout);
 
+    operation_ = new QLabel;
+    operation_->setObjectName("hexOperation");
+    // A long outcome is cut rather than widening the window; the tool tip keeps it whole.
+    operation_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    operation_->setTextFormat(Qt::PlainText);
+    layout->addWidget(operation_);
+
     status_ = new QLabel;
     note_ = new QLabel;
     note_->setStyleSheet("color: #c00000");
@@ -244,6 +268,56 @@ void HexWindow::buildControls() {
                            2 * table_->frameWidth();
     const QMargins margins = layout->contentsMargins();
     resize(std::max(tableWidth + margins.left() + margins.right(), 640), 520);
+    buildKeyboard();
+}
+
+void HexWindow::buildKeyboard() {
+    const auto focusField = [this](QKeySequence shortcut, QLineEdit* field) {
+        auto* action = new QAction(this);
+        action->setShortcut(shortcut);
+        connect(action, &QAction::triggered, this, [field] {
+            field->setFocus(Qt::ShortcutFocusReason);
+            field->selectAll();
+        });
+        addAction(action);
+    };
+    focusField(QKeySequence(Qt::CTRL | Qt::Key_F), find_);
+    focusField(QKeySequence(Qt::CTRL | Qt::Key_G), address_);
+}
+
+void HexWindow::showContextMenu(const QPoint& at) {
+    QMenu menu(this);
+    QAction* copy = menu.addAction(qtText(texts::hexMenuCopy));
+    copy->setShortcut(QKeySequence::Copy);
+    connect(copy, &QAction::triggered, this,
+            [this] { QGuiApplication::clipboard()->setText(selectedHex()); });
+    QAction* pasteHere = menu.addAction(qtText(texts::hexMenuPaste));
+    pasteHere->setShortcut(QKeySequence::Paste);
+    pasteHere->setEnabled(!source_.readOnly());
+    connect(pasteHere, &QAction::triggered, this,
+            [this] { paste(QGuiApplication::clipboard()->text()); });
+    QAction* fill = menu.addAction(qtText(texts::hexMenuFillSelection));
+    fill->setEnabled(!source_.readOnly() && selectedRange().has_value());
+    connect(fill, &QAction::triggered, this, &HexWindow::prepareFillOfSelection);
+    menu.addSeparator();
+    QAction* goTo = menu.addAction(qtText(texts::hexMenuGoTo));
+    goTo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    connect(goTo, &QAction::triggered, this, [this] {
+        address_->setFocus(Qt::ShortcutFocusReason);
+        address_->selectAll();
+    });
+    menu.exec(table_->viewport()->mapToGlobal(at));
+}
+
+void HexWindow::prepareFillOfSelection() {
+    const auto range = selectedRange();
+    if (!range) {
+        return;
+    }
+    fillFrom_->setText(hexNumber(range->first, 4));
+    fillTo_->setText(hexNumber(range->second, 4));
+    fillValue_->setFocus(Qt::ShortcutFocusReason);
+    fillValue_->selectAll();
 }
 
 void HexWindow::buildComparison(QVBoxLayout* layout) {
@@ -314,6 +388,15 @@ void HexWindow::updateReadOnly() {
                                            QAbstractItemView::EditKeyPressed |
                                            QAbstractItemView::AnyKeyPressed
                                      : QAbstractItemView::NoEditTriggers);
+}
+
+void HexWindow::setOperationText(const QString& text) {
+    operation_->setText(text);
+    operation_->setToolTip(text);
+}
+
+QString HexWindow::operationText() const {
+    return operation_->text();
 }
 
 void HexWindow::showNote(std::string_view text) {
@@ -417,8 +500,7 @@ bool HexWindow::redo() {
     return true;
 }
 
-QString HexWindow::selectedHex() const {
-    const std::size_t length = source_.bytes().size();
+std::optional<std::pair<std::size_t, std::size_t>> HexWindow::selectedRange() const {
     std::optional<std::size_t> first;
     std::size_t last = 0;
     for (const QItemSelectionRange& range : table_->selectionModel()->selection()) {
@@ -438,12 +520,24 @@ QString HexWindow::selectedHex() const {
     if (!first) {
         const auto current = currentAddress();
         if (!current) {
-            return {};
+            return std::nullopt;
         }
         first = last = *current;
     }
+    const std::size_t length = source_.bytes().size();
+    if (*first >= length) {
+        return std::nullopt;
+    }
+    return std::pair{*first, std::min(last, length - 1)};
+}
+
+QString HexWindow::selectedHex() const {
+    const auto range = selectedRange();
+    if (!range) {
+        return {};
+    }
     QStringList bytes;
-    for (std::size_t at = *first; at <= last && at < length; ++at) {
+    for (std::size_t at = range->first; at <= range->second; ++at) {
         bytes.append(hexNumber(source_.bytes()[at], 2));
     }
     return bytes.join(' ');

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QComboBox;
@@ -54,6 +55,12 @@ class HexWindow final : public QWidget {
     // The selected range, from its lowest byte to its highest, as "3F A0 01"; the byte at the
     // cursor without a selection.
     QString selectedHex() const;
+    // Puts the selected range (the byte at the cursor without one) into the fill fields and
+    // goes on to the value.
+    void prepareFillOfSelection();
+    // The field the keyboard goes to: Ctrl+G, Ctrl+F.
+    QLineEdit& addressField() { return *address_; }
+    QLineEdit& findField() { return *find_; }
     // Over the bytes from the cursor: hex bytes in the hex half, characters in the text half.
     bool paste(const QString& text);
 
@@ -69,6 +76,10 @@ class HexWindow final : public QWidget {
     std::optional<std::size_t> currentAddress() const;
     QString statusText() const;
     QString noteText() const;
+    // The running operation's progress or the last one's outcome, as the main window's status
+    // shows it: this window may cover that, and the result belongs where the eyes are.
+    void setOperationText(const QString& text);
+    QString operationText() const;
 
   signals:
     // The user asked to compare the buffer with a file.
@@ -84,6 +95,10 @@ class HexWindow final : public QWidget {
 
   private:
     void buildControls();
+    void buildKeyboard();
+    void showContextMenu(const QPoint& at);
+    // The lowest and the highest byte selected, or the one at the cursor; none for neither.
+    std::optional<std::pair<std::size_t, std::size_t>> selectedRange() const;
     void buildComparison(QVBoxLayout* layout);
     void updateComparison();
     void goToDifference(std::optional<std::size_t> position);
@@ -113,6 +128,7 @@ class HexWindow final : public QWidget {
     QTimer* placeTimer_ = nullptr;
     QLabel* status_ = nullptr;
     QLabel* note_ = nullptr;
+    QLabel* operation_ = nullptr;
 };
 
 } // namespace korvanel

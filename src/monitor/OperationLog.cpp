@@ -97,6 +97,14 @@ std::string crcText(const std::optional<std::uint32_t>& crc) {
 
 } // namespace
 
+OperationKind loggedKind(const LogEntry& entry) {
+    return entry.programming ? OperationKind::Programming : entry.result.kind;
+}
+
+const OperationResult& decidingResult(const LogEntry& entry) {
+    return entry.programming && !entry.programming->ok() ? *entry.programming : entry.result;
+}
+
 std::array<std::string, logColumns> logFields(const LogEntry& entry) {
     char time[16];
     std::snprintf(time, sizeof time, "%02d:%02d:%02d", entry.started.hour, entry.started.minute,
@@ -104,12 +112,18 @@ std::array<std::string, logColumns> logFields(const LogEntry& entry) {
     const auto& failed = entry.failedIdentification;
     return {
         time,
-        std::string(failed ? texts::logIdentification : texts::namesOf(entry.result.kind).logged),
+        std::string(failed ? texts::logIdentification : texts::namesOf(loggedKind(entry)).logged),
         oneLine(entry.part),
         oneLine(portStatusText(entry.com, entry.device)),
         oneLine(failed ? std::string(texts::logIdentificationFailed) + *failed
-                       : resultText(entry.result, entry.programmerLost, entry.data.bufferLength)),
-        durationText(entry.duration),
+                       : resultText(decidingResult(entry), entry.programmerLost,
+                                    entry.data.bufferLength)),
+        entry.programming ? durationText(entry.duration) + std::string(texts::logDurationsApart) +
+                                durationText(entry.programmingDuration) +
+                                std::string(texts::logDurationsSeparator) +
+                                durationText(entry.duration - entry.programmingDuration) +
+                                std::string(texts::logDurationsEnd)
+                          : durationText(entry.duration),
         oneLine(fileText(entry.data)),
         crcText(entry.data.crc32)};
 }

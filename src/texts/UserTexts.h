@@ -175,10 +175,13 @@ inline std::string badFile(const std::string& path, const formats::DecodeError& 
 inline constexpr std::string_view unsavedEdits = "Izmene u baferu nisu snimljene. Nastaviti?";
 inline constexpr std::string_view bufferEdited = " (izmenjen)";
 inline constexpr std::string_view bufferEditedWithoutFile = "Izmenjen bafer";
-inline constexpr std::string_view answerYes = "Da";
-inline constexpr std::string_view answerNo = "Ne";
+// A name the settings would not keep byte for byte stays out of the recent files.
+inline constexpr std::string_view recentNameNotKept =
+    "Ime fajla nije u UTF-8 kodu: nece biti medju poslednjim fajlovima.";
+inline constexpr std::string_view answerYes = "&Da";
+inline constexpr std::string_view answerNo = "&Ne";
 inline constexpr std::string_view menuTools = "&Alati";
-inline constexpr std::string_view menuHexView = "Pregled bafera";
+inline constexpr std::string_view menuHexView = "&Pregled bafera";
 
 // Hex view
 inline constexpr std::string_view hexViewTitle = "Pregled bafera";
@@ -208,6 +211,11 @@ inline constexpr std::string_view hexUndo = "Opozovi";
 inline constexpr std::string_view hexRedo = "Ponovi";
 inline constexpr std::string_view hexChanged = "Izmenjeno: ";
 inline constexpr std::string_view hexBadPaste = "Neispravan sadrzaj za lepljenje !";
+// The grid's context menu.
+inline constexpr std::string_view hexMenuCopy = "&Kopiraj";
+inline constexpr std::string_view hexMenuPaste = "&Nalepi";
+inline constexpr std::string_view hexMenuFillSelection = "&Popuni izbor...";
+inline constexpr std::string_view hexMenuGoTo = "&Idi na adresu...";
 inline constexpr std::string_view hexCompare = "Uporedi sa fajlom...";
 inline constexpr std::string_view hexPreviousDifference = "Prethodna";
 inline constexpr std::string_view hexNextDifference = "Sledeca";
@@ -221,7 +229,7 @@ inline std::string hexDifferences(const std::string& file, std::size_t count) {
     }
     return "Razlika sa fajlom " + file + ": " + std::to_string(count);
 }
-inline constexpr std::string_view menuCompare = "Uporedi sa fajlom...";
+inline constexpr std::string_view menuCompare = "&Uporedi sa fajlom...";
 inline constexpr std::string_view compareDialogTitle = "Uporedi sa fajlom";
 
 // About box
@@ -253,7 +261,7 @@ inline constexpr std::string_view tipFamilySpi = "familija 25xxx";
 inline constexpr std::string_view tipFamilyOther = "MDA, NVM, SDA2506";
 
 // Port setup, link status, stop and operation log
-inline constexpr std::string_view menuPortSetup = "Podesavanje portova...";
+inline constexpr std::string_view menuPortSetup = "&Podesavanje portova...";
 inline constexpr std::string_view portSetupTitle = "Podesavanje portova";
 inline constexpr std::string_view portSetupHint =
     "Za svaki COM broj izaberite pronadjeni port, upisite ime uredjaja ili \"simulator\".";
@@ -282,6 +290,23 @@ inline std::string identWrongReply(std::uint8_t reply, std::uint8_t expected) {
 }
 inline constexpr std::string_view identDsrLow =
     "DSR nije aktivan (programer iskljucen ili odvojen)";
+// The lines added below the identification's failure message: what came instead of the
+// answer, what to check, and that the program ends with the port the next start tries.
+inline std::string identNoReplyLine(long long milliseconds) {
+    return "Nema odgovora u roku od " + std::to_string(milliseconds) +
+           " ms: proverite kabl, napajanje i izbor porta.";
+}
+inline std::string identWrongReplyLine(std::uint8_t reply, std::uint8_t expected) {
+    return "Stigao je bajt " + hexByte(reply) + " umesto " + hexByte(expected) +
+           ": na portu je drugi uredjaj ili programer druge verzije.";
+}
+inline std::string identProgramEnds(int nextPort) {
+    return "Program ce se zatvoriti; sledece pokretanje pokusace COM" + std::to_string(nextPort) +
+           ".";
+}
+// Asked after that message when the buffer holds unsaved edits.
+inline constexpr std::string_view unsavedEditsProgramEnds =
+    "Program ce se zatvoriti i izmene ce biti izgubljene. Zatvoriti?";
 inline constexpr std::string_view causeSeparator = ": ";
 inline constexpr std::string_view progressOf = " / ";
 inline constexpr std::string_view progressBytes = " bajtova";
@@ -307,14 +332,14 @@ inline constexpr std::string_view soleAdapterStart = "Pronadjen je USB adapter "
 inline constexpr std::string_view soleAdapterEnd =
     ";\rpodesite ga u Opcije -> Podesavanje portova...";
 
-inline constexpr std::string_view menuStop = "Prekini";
+inline constexpr std::string_view menuStop = "Pre&kini";
 
 // A FIFO, a device or a kernel file: its size says nothing, and reading it may never end.
 inline std::string notRegularFile(const std::string& path) {
     return "Nije obican fajl: " + path + " !";
 }
 
-inline constexpr std::string_view menuLog = "Dnevnik";
+inline constexpr std::string_view menuLog = "&Dnevnik";
 inline constexpr std::string_view logTitle = "Dnevnik operacija";
 inline constexpr std::string_view logCopy = "Kopiraj";
 inline constexpr std::string_view logClose = "Zatvori";
@@ -348,6 +373,10 @@ inline constexpr std::string_view logIdentification = "Identifikacija";
 inline constexpr std::string_view logIdentificationFailed = "NIJE IDENTIFIKOVAN: ";
 inline constexpr std::string_view logBusy = "druga komanda je u toku";
 inline constexpr std::string_view logSeconds = " s";
+// A programming's duration with its programming and its verification: "4.2 s (2.1 s + 2.1 s)".
+inline constexpr std::string_view logDurationsApart = " (";
+inline constexpr std::string_view logDurationsSeparator = " + ";
+inline constexpr std::string_view logDurationsEnd = ")";
 inline constexpr std::string_view logFile = "Fajl";
 inline constexpr std::string_view logCrc = "CRC-32";
 // A refusal of a buffer larger than the chip, in the log: both sizes.
@@ -357,10 +386,10 @@ inline std::string logSizes(std::int64_t bufferLength, std::int64_t chipSize) {
 }
 
 // The JSON log: every entry of the log also appended as a line to a file the user picks.
-inline constexpr std::string_view menuJsonLog = "JSON dnevnik...";
+inline constexpr std::string_view menuJsonLog = "&JSON dnevnik...";
 // The menu item while the log goes to the file: its name, and a mark beside it.
 inline std::string menuJsonLogTo(std::string_view fileName) {
-    return "JSON dnevnik: " + std::string(fileName);
+    return "&JSON dnevnik: " + std::string(fileName);
 }
 inline constexpr std::string_view jsonLogDialogTitle = "JSON dnevnik - dopisivanje u fajl";
 inline constexpr std::string_view jsonLogDialogFilter =

@@ -26,6 +26,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -38,6 +39,7 @@
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QUrl>
 
 #include <algorithm>
@@ -51,6 +53,25 @@ static void initResources() {
 namespace korvanel {
 
 namespace {
+
+// Shows a button's shortcut on a line under its tool tip, leaving the tool tip itself as it is.
+class ShortcutInToolTip final : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* button = qobject_cast<QToolButton*>(watched);
+        if (button == nullptr || event->type() != QEvent::ToolTip) {
+            return QObject::eventFilter(watched, event);
+        }
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                           button->toolTip() + u'\n' +
+                               button->shortcut().toString(QKeySequence::NativeText),
+                           button);
+        return true;
+    }
+};
 
 const QColor listBackground(255, 224, 192);
 
@@ -172,6 +193,19 @@ MainWindow::MainWindow(QWidget* parent)
     // Below the designed client area: the window grows by the bar's height.
     linkStatus_ = new LinkStatusBar(this);
     setStatusBar(linkStatus_);
+    // Tab goes from the family to its part and on down the window, as the eye reads it.
+    std::vector<QWidget*> tabChain;
+    for (int family = 1; family <= familyCount; ++family) {
+        tabChain.push_back(buttons_[static_cast<std::size_t>(button::firstFamily + family - 1)]);
+    }
+    for (int family = 1; family <= familyCount; ++family) {
+        tabChain.push_back(lists_[static_cast<std::size_t>(family)]);
+    }
+    tabChain.push_back(suffixBox_);
+    tabChain.push_back(bufferSource_);
+    for (std::size_t i = 1; i < tabChain.size(); ++i) {
+        setTabOrder(tabChain[i - 1], tabChain[i]);
+    }
     updateEnabled();
 }
 
@@ -190,6 +224,21 @@ void MainWindow::setOperationLog(OperationLog& log) {
 
 void MainWindow::showLinkStatus(const LinkStatus& status) {
     linkStatus_->display(status);
+    const std::string progress = status.progressText();
+    linkText_ = qtText(progress.empty() ? status.outcomeText() : progress);
+    showOperationInHexView();
+}
+
+// The window's own status text ("C I T A N J E", "OK") and the status bar's progress or outcome.
+void MainWindow::showOperationInHexView() {
+    if (hexWindow_ == nullptr) {
+        return;
+    }
+    QString line = status_->text();
+    if (!line.isEmpty() && !linkText_.isEmpty()) {
+        line += QStringLiteral("    ");
+    }
+    hexWindow_->setOperationText(line + linkText_);
 }
 
 void MainWindow::openPortSetup(int com, const std::string& device) {
@@ -250,9 +299,10 @@ void MainWindow::buildMenus() {
     busyActions_.push_back(addCommand(buffer, "mnuClear", texts::menuClear,
                                       QKeySequence(Qt::Key_F4), &FormCommands::mnuClear_Click));
     buffer->addSeparator()->setObjectName("mb4");
+    // The recent files stand above "Kraj", as in every desktop program.
+    buildRecentFiles(buffer);
     addCommand(buffer, "mnuExit", texts::menuExit, QKeySequence(Qt::CTRL | Qt::Key_Q),
                &FormCommands::mnuExit_Click);
-    buildRecentFiles(buffer);
 
     QMenu* program = menuBar()->addMenu(qtText(texts::menuProgram));
     program->setObjectName("mnuProg");
@@ -310,11 +360,8 @@ void MainWindow::buildMenus() {
     buildTools();
 }
 
-// Hidden until there is a file to list.
+// Hidden until there is a file to list; the separator below them parts them from "Kraj".
 void MainWindow::buildRecentFiles(QMenu* buffer) {
-    recentSeparator_ = buffer->addSeparator();
-    recentSeparator_->setObjectName("mbRecent");
-    recentSeparator_->setVisible(false);
     for (int n = 1; n <= static_cast<int>(RecentFiles::capacity); ++n) {
         QAction* item = buffer->addAction(QString());
         item->setObjectName(QStringLiteral("mnuRecent%1").arg(n));
@@ -327,6 +374,9 @@ void MainWindow::buildRecentFiles(QMenu* buffer) {
         recent_.push_back(item);
         busyActions_.push_back(item);
     }
+    recentSeparator_ = buffer->addSeparator();
+    recentSeparator_->setObjectName("mbRecent");
+    recentSeparator_->setVisible(false);
 }
 
 // The view only looks while an operation runs, so it stays at hand then too.
@@ -378,6 +428,7 @@ void MainWindow::showHexView() {
         });
         placeHexView();
         connect(hexWindow_, &HexWindow::placeChanged, this, &MainWindow::rememberHexViewPlace);
+        showOperationInHexView();
     }
     hexWindow_->show();
     hexWindow_->raise();
@@ -440,6 +491,11 @@ void MainWindow::showJsonLogFailure(const std::string& message) {
     linkStatus_->showJsonLogFailure(message);
 }
 
+void MainWindow::showNote(const std::string& message) {
+    constexpr int shownMs = 8000;
+    linkStatus_->showMessage(qtText(message), shownMs);
+}
+
 void MainWindow::setRecentFiles(const std::vector<std::string>& paths) {
     for (std::size_t i = 0; i < recent_.size(); ++i) {
         const bool shown = i < paths.size();
@@ -482,6 +538,7 @@ void MainWindow::buildToolBar(QWidget* client) {
 
     families_ = new QButtonGroup(this);
     families_->setExclusive(true);
+    auto* shortcutTips = new ShortcutInToolTip(this);
 
     const int top = (toolBarHeight - toolButtonSize.height()) / 2;
     int left = 0;
@@ -503,6 +560,12 @@ void MainWindow::buildToolBar(QWidget* client) {
         tool->setCheckable(logicPressed || entry.style == ButtonStyle::Group);
         if (entry.style == ButtonStyle::Group) {
             families_->addButton(tool, entry.index);
+            // No menu item chooses a family: the keyboard reaches them by shortcut and by Tab.
+            const QKeySequence shortcut(
+                QKeyCombination(Qt::CTRL, Qt::Key(Qt::Key_1 + entry.index - button::firstFamily)));
+            tool->setShortcut(shortcut);
+            tool->setFocusPolicy(Qt::TabFocus);
+            tool->installEventFilter(shortcutTips);
         }
         connect(tool, &QToolButton::clicked, this, [this, index = entry.index, key = entry.key] {
             if (commands_ != nullptr) {
@@ -691,6 +754,7 @@ void MainWindow::setBufferSource(const std::string& text) {
 void MainWindow::setStatus(const std::string& text) {
     status_->setText(qtText(text));
     fitStatus();
+    showOperationInHexView();
 }
 
 void MainWindow::setStatusStyle(StatusStyle style) {
