@@ -10,10 +10,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdint>
@@ -444,6 +447,61 @@ class HexWindowTest : public QObject {
         QCOMPARE(source_.data[31], std::uint8_t{'y'});
         QCOMPARE(source_.data.size(), std::size_t{32}); // the end of the buffer stops it
         QCOMPARE(window_->currentAddress(), std::optional<std::size_t>(31));
+    }
+
+    // The keyboard alone: Tab leaves the grid, Ctrl+G and Ctrl+F reach the fields, Enter in
+    // the address field goes on at the byte, Enter in a fill field fills, and the grid's
+    // context menu prepares a fill of the selection.
+    void theKeyboardAloneIsEnough() {
+        makeWindow(ascending(32), 0);
+        window_->show();
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QTableView& grid = window_->table();
+        grid.setFocus();
+        grid.setCurrentIndex(window_->model().indexOf(31));
+        QTest::keyClick(&grid, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != &grid);
+        QCOMPARE(window_->currentAddress(), std::optional<std::size_t>(31));
+
+        QTest::keyClick(window_.get(), Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), &window_->addressField());
+        QTest::keyClicks(&window_->addressField(), "1a");
+        QTest::keyClick(&window_->addressField(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), &grid);
+        QCOMPARE(window_->currentAddress(), std::optional<std::size_t>(0x1A));
+        QTest::keyClick(window_.get(), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), &window_->findField());
+
+        grid.selectionModel()->select(
+            QItemSelection(window_->model().indexOf(4), window_->model().indexOf(6)),
+            QItemSelectionModel::ClearAndSelect);
+        QStringList offered;
+        QTimer::singleShot(0, [&offered] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu != nullptr);
+            for (QAction* item : menu->actions()) {
+                if (!item->isSeparator()) {
+                    offered << item->text();
+                }
+            }
+            menu->close();
+        });
+        emit grid.customContextMenuRequested(grid.visualRect(window_->model().indexOf(5)).center());
+        QCOMPARE(offered,
+                 (QStringList{"&Kopiraj", "&Nalepi", "&Popuni izbor...", "&Idi na adresu..."}));
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        window_->prepareFillOfSelection();
+        auto* value = qobject_cast<QLineEdit*>(window_->focusWidget());
+        QVERIFY(value != nullptr);
+        QTest::keyClicks(value, "EE");
+        QTest::keyClick(value, Qt::Key_Return);
+        QCOMPARE(source_.data[3], std::uint8_t{3});
+        for (std::size_t a = 4; a <= 6; ++a) {
+            QCOMPARE(source_.data[a], std::uint8_t{0xEE});
+        }
+        QCOMPARE(source_.data[7], std::uint8_t{7});
     }
 
     // A range selected with the mouse runs from byte to byte through the rows between, either
