@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -587,6 +588,30 @@ void HexWindow::compareWith(const std::string& name, std::vector<std::uint8_t> f
     model_->setComparison(comparison_.get());
     comparisonPanel_->show();
     updateComparison();
+    keepOnScreen();
+}
+
+// The comparison's panel makes the window taller; it must not push the status line off the
+// bottom of the screen.
+void HexWindow::keepOnScreen() {
+    const QScreen* shownOn = screen();
+    if (shownOn == nullptr || !isVisible()) {
+        return;
+    }
+    layout()->activate();
+    const QRect available = shownOn->availableGeometry();
+    QRect frame = frameGeometry();
+    const QMargins margins(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                           frame.right() - geometry().right(),
+                           frame.bottom() - geometry().bottom());
+    if (frame.height() > available.height()) {
+        resize(width(), std::max(minimumSizeHint().height(),
+                                 available.height() - margins.top() - margins.bottom()));
+        frame = frameGeometry();
+    }
+    if (frame.bottom() > available.bottom()) {
+        move(frame.left(), std::max(available.top(), available.bottom() + 1 - frame.height()));
+    }
 }
 
 void HexWindow::endComparison() {

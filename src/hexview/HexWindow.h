@@ -101,6 +101,7 @@ class HexWindow final : public QWidget {
     std::optional<std::pair<std::size_t, std::size_t>> selectedRange() const;
     void buildComparison(QVBoxLayout* layout);
     void updateComparison();
+    void keepOnScreen();
     void goToDifference(std::optional<std::size_t> position);
     void showNote(std::string_view text);
     void selectBytes(std::size_t address, std::size_t count);

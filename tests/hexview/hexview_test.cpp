@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -502,6 +503,25 @@ class HexWindowTest : public QObject {
             QCOMPARE(source_.data[a], std::uint8_t{0xEE});
         }
         QCOMPARE(source_.data[7], std::uint8_t{7});
+    }
+
+    // The comparison's panel makes the window taller: the status line stays on the screen.
+    void aComparisonKeepsTheWindowOnTheScreen() {
+        makeWindow(ascending(32), 0);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        const QRect available = window_->screen()->availableGeometry();
+        window_->resize(window_->width(), window_->minimumSizeHint().height());
+        window_->move(available.left(), available.bottom() + 1 - window_->frameGeometry().height());
+        QApplication::processEvents();
+        window_->compareWith("/d/a.bin", Bytes(32, 0x00));
+        QApplication::processEvents();
+        QVERIFY2(available.contains(window_->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(window_->frameGeometry().left())
+                                .arg(window_->frameGeometry().top())
+                                .arg(window_->frameGeometry().width())
+                                .arg(window_->frameGeometry().height())));
     }
 
     // A range selected with the mouse runs from byte to byte through the rows between, either
