@@ -20,6 +20,9 @@ struct OperationData {
     std::optional<std::uint32_t> crc32;
     // Of the buffer's bytes alone, while they are still the file's as loaded or saved.
     std::optional<std::uint32_t> fileCrc32;
+    // A read's bytes repeat a block of this length; repetitionHint says what that suggests.
+    std::optional<std::int32_t> repeatsEvery;
+    std::string repetitionHint;
 };
 
 // Lets a log or another front end follow what the form does, without the window.

@@ -4,7 +4,9 @@
 #include "app/ToolBar.h"
 #include "app/View.h"
 #include "buffer/BufferDocument.h"
+#include "buffer/Repetition.h"
 #include "buffer/formats/Checksums.h"
+#include "catalogue/Catalogue.h"
 #include "catalogue/PartSelection.h"
 #include "link/ProgrammerSession.h"
 #include "operations/Operations.h"
@@ -178,6 +180,24 @@ OperationData OperationRunner::dataOf(OperationKind kind, std::int32_t chipSize)
     return data;
 }
 
+// The commonest mistake with serial EEPROMs is a part of the wrong size: a smaller chip read
+// as a larger one shows its bytes several times over. The buffer stays as read.
+void OperationRunner::noteRepetition(OperationData& chip) const {
+    const auto block = repeatingBlock(document_.bytes());
+    const DeviceEntry* part = selection_.part();
+    if (!block || part == nullptr) {
+        return;
+    }
+    std::vector<std::string_view> sameSize;
+    for (const DeviceEntry& candidate : familyParts(part->family)) {
+        if (static_cast<std::size_t>(candidate.size) == *block) {
+            sameSize.push_back(candidate.name);
+        }
+    }
+    chip.repeatsEvery = static_cast<std::int32_t>(*block);
+    chip.repetitionHint = texts::repeatsEvery(*block, sameSize);
+}
+
 // The duration ends and the outcome shows here, before any message box the user has to close.
 void OperationRunner::reportEnd(const OperationResult& result) {
     if (observer_ != nullptr) {
@@ -246,6 +266,7 @@ void OperationRunner::finished(const OperationResult& result) {
         chip.bufferLength = document_.len();
         chip.chipSize = result.chipSize;
         chip.crc32 = formats::checksums(document_.bytes()).crc32;
+        noteRepetition(chip);
         observer_->operationData(chip);
     }
     reportEnd(result);

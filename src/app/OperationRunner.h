@@ -68,6 +68,8 @@ class OperationRunner final : private OperationDisplay {
     // What the operation of this kind works on, for the observer.
     OperationData dataOf(OperationKind kind, std::int32_t chipSize) const;
     void reportEnd(const OperationResult& result);
+    // Notes in a read's data when its bytes repeat a block, as a smaller chip's do.
+    void noteRepetition(OperationData& chip) const;
 
     // OperationDisplay
     void pressButton(OperationKind kind, bool pressed) override;

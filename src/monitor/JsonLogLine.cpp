@@ -159,6 +159,9 @@ void putOperation(JsonObject& json, const LogEntry& entry) {
     if (checks && !r.ok()) {
         json.text("phase", r.kind == OperationKind::Verification ? "verification" : "programming");
     }
+    if (entry.data.repeatsEvery) {
+        json.number("repeatsEvery", *entry.data.repeatsEvery);
+    }
     if (r.outcome == Outcome::Mismatch || r.outcome == Outcome::NotBlank) {
         json.number("firstAddress", r.firstAddress);
         json.number("expected", r.expected);

@@ -194,7 +194,11 @@ void LinkMonitor::showOutcome(const OperationResult& result) {
     }
     facts.chipPartlyWritten = cutMidway(result) || (programming_ && cutMidway(*programming_));
     status_.operationEnded();
-    status_.setOutcome(outcomeText(result, facts));
+    std::string outcome = outcomeText(result, facts);
+    if (running_ && result.ok() && !running_->data.repetitionHint.empty()) {
+        outcome += std::string(texts::outcomeNoteSeparator) + running_->data.repetitionHint;
+    }
+    status_.setOutcome(std::move(outcome));
 }
 
 void LinkMonitor::lineKeptQuiet(bool quiet) {

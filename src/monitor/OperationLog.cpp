@@ -115,9 +115,13 @@ std::array<std::string, logColumns> logFields(const LogEntry& entry) {
         std::string(failed ? texts::logIdentification : texts::namesOf(loggedKind(entry)).logged),
         oneLine(entry.part),
         oneLine(portStatusText(entry.com, entry.device)),
-        oneLine(failed ? std::string(texts::logIdentificationFailed) + *failed
-                       : resultText(decidingResult(entry), entry.programmerLost,
-                                    entry.data.bufferLength)),
+        oneLine(
+            failed
+                ? std::string(texts::logIdentificationFailed) + *failed
+                : resultText(decidingResult(entry), entry.programmerLost, entry.data.bufferLength) +
+                      (entry.data.repetitionHint.empty()
+                           ? std::string()
+                           : std::string(texts::outcomeNoteSeparator) + entry.data.repetitionHint)),
         entry.programming ? durationText(entry.duration) + std::string(texts::logDurationsApart) +
                                 durationText(entry.programmingDuration) +
                                 std::string(texts::logDurationsSeparator) +

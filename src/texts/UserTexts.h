@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Every text the user sees, spelled exactly as shown. Lines within a message are separated by
 // a carriage return alone.
@@ -431,6 +432,18 @@ inline std::string differenceCount(std::int64_t count) {
 inline std::string outcomeMismatch(std::int64_t count, std::string_view firstAddress) {
     return differenceCount(count) + ", prva na " + std::string(firstAddress);
 }
+// After a read whose bytes repeat one block: the chip is likely smaller than the part chosen.
+// parts: the family's parts of the block's size, none when the family has no such part.
+inline std::string repeatsEvery(std::size_t block, const std::vector<std::string_view>& parts) {
+    std::string text =
+        "Sadrzaj se ponavlja na svakih " + std::to_string(block) + " bajtova: mozda je cip manji";
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        text += (i == 0 ? " (" : ", ") + std::string(parts[i]);
+    }
+    return text + (parts.empty() ? "" : "?)");
+}
+// Between an outcome and what it adds, in the status bar and the log.
+inline constexpr std::string_view outcomeNoteSeparator = " - ";
 inline std::string outcomeNotBlank(std::string_view firstAddress) {
     return "ne, prvi bajt " + std::string(firstAddress);
 }

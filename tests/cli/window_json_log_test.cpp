@@ -201,6 +201,39 @@ class WindowJsonLogTest : public QObject {
         QCOMPARE(lines[0]["chipCrc32"].toString(), crcText(chip));
     }
 
+    // A 24C04 read as a 24C16 holds its 512 bytes four times: the status bar, the log and its
+    // JSON line say so and name the family's parts of that size; the buffer stays as read.
+    void aReadOfARepeatingChipHintsAtASmallerPart() {
+        const std::string log = path("repeat.jsonl");
+        WindowRig w;
+        w.rig.select(1, 4); // 24C16
+        Bytes chip;
+        for (int copy = 0; copy < 4; ++copy) {
+            const Bytes block = pattern(512, 5);
+            chip.insert(chip.end(), block.begin(), block.end());
+        }
+        w.rig.simulator.memory(w.rig.form.selection().part()->code) = chip;
+        w.chooseJsonLog(log);
+        w.rig.form.mnuRead_Click();
+
+        const std::string hint = "Sadrzaj se ponavlja na svakih 512 bajtova: mozda je cip manji "
+                                 "(24C04/LC04, SDA2546-5, SDA3546-5, 85C92?)";
+        QCOMPARE(w.monitor.status().outcomeText(), "Citanje: OK - " + hint);
+        QCOMPARE(logFields(w.monitor.log().entries().back())[4], "OK - " + hint);
+        const auto lines = jsonLines(log);
+        QCOMPARE(lines.size(), std::size_t{1});
+        QCOMPARE(lines[0]["repeatsEvery"].toInt(), 512);
+        QCOMPARE(lines[0]["message"].toString(), QString::fromStdString("OK - " + hint));
+        const auto read = w.rig.form.state().buf.bytes();
+        QVERIFY(Bytes(read.begin(), read.end()) == chip);
+
+        // A chip that does not repeat says nothing of the kind.
+        w.rig.simulator.memory(w.rig.form.selection().part()->code) = pattern(2048, 5);
+        w.rig.form.mnuRead_Click();
+        QCOMPARE(w.monitor.status().outcomeText(), std::string("Citanje: OK"));
+        QVERIFY(!jsonLines(log).back().contains("repeatsEvery"));
+    }
+
     // A line of the window and the command line's line for the same operation have the same
     // keys, and the same values for all but the moment, the duration and the words.
     void sameKeysAsCommandLine_data() {
