@@ -19,7 +19,7 @@ set(layer_rows
     "texts               | buffer/formats operations/OperationKind.h              | no"
     "portsetup           | platform link settings texts                           | no"
     "app                 | platform link buffer buffer/formats catalogue operations texts settings portsetup monitor | no"
-    "monitor             | platform link operations texts app/FormObserver.h      | no"
+    "monitor             | platform link operations texts app/FormObserver.h buffer/formats/Checksums.h | no"
     "platform/qt         | platform link/Protocol.h settings texts                | qt"
     "wiring              | platform platform/qt link simulator                    | qt"
     "hexview             | platform/qt/QtText.h buffer buffer/formats texts app   | qt"

@@ -23,20 +23,6 @@ namespace korvanel {
 
 namespace {
 
-int buttonOf(OperationKind kind) {
-    switch (kind) {
-    case OperationKind::Programming:
-        return button::program;
-    case OperationKind::Verification:
-        return button::verify;
-    case OperationKind::BlankCheck:
-        return button::blank;
-    case OperationKind::Reading:
-        break;
-    }
-    return button::read;
-}
-
 using Operation = OperationResult (*)(OperationContext&);
 
 Operation operationOf(OperationKind kind) {
@@ -220,7 +206,7 @@ void OperationRunner::clearProgress() {
 }
 
 void OperationRunner::pressButton(OperationKind kind, bool pressed) {
-    pressButton(buttonOf(kind), pressed);
+    pressButton(texts::namesOf(kind).button, pressed);
 }
 
 void OperationRunner::showRunning(OperationKind kind) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/FormCommands.h"
+#include "texts/OperationNames.h"
 #include "texts/UserTexts.h"
 
 #include <array>
@@ -26,10 +27,10 @@ namespace button {
 inline constexpr int load = 2;
 inline constexpr int save = 3;
 inline constexpr int clear = 5;
-inline constexpr int program = 9;
-inline constexpr int verify = 10;
-inline constexpr int blank = 11;
-inline constexpr int read = 12;
+inline constexpr int program = texts::namesOf(OperationKind::Programming).button;
+inline constexpr int verify = texts::namesOf(OperationKind::Verification).button;
+inline constexpr int blank = texts::namesOf(OperationKind::BlankCheck).button;
+inline constexpr int read = texts::namesOf(OperationKind::Reading).button;
 inline constexpr int firstFamily = 17; // family n has button n + 16
 } // namespace button
 

@@ -13,23 +13,6 @@ namespace korvanel::cli {
 
 namespace {
 
-struct CommandName {
-    std::string_view word;
-    Command command;
-};
-
-constexpr std::array<CommandName, 9> commandNames{{
-    {"parts", Command::Parts},
-    {"ports", Command::Ports},
-    {"scan", Command::Scan},
-    {"identify", Command::Identify},
-    {"read", Command::Read},
-    {"verify", Command::Verify},
-    {"blank", Command::Blank},
-    {"program", Command::Program},
-    {"erase", Command::Erase},
-}};
-
 enum class Option {
     Port,
     Part,
@@ -97,9 +80,13 @@ bool optionFits(Option option, Command command) {
     case Option::SerialFile:
     case Option::Repeat:
         return command == Command::Program;
-    default:
+    case Option::Quiet:
+    case Option::Json:
+    case Option::Help:
+    case Option::Version:
         return true;
     }
+    return false;
 }
 
 struct Given {
@@ -165,15 +152,6 @@ std::variant<std::optional<SerialOptions>, std::string> serialOptions(const Seri
 }
 
 } // namespace
-
-bool isChipCommand(Command command) {
-    return command == Command::Identify || command == Command::Read || command == Command::Verify ||
-           command == Command::Blank || command == Command::Program || command == Command::Erase;
-}
-
-bool takesFile(Command command) {
-    return command == Command::Read || command == Command::Verify || command == Command::Program;
-}
 
 ParsedArguments parseArguments(const std::vector<std::string>& args) {
     Arguments result;
@@ -285,13 +263,12 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
     if (words.empty()) {
         return failure(texts::cliNoCommand());
     }
-    const auto command = std::find_if(commandNames.begin(), commandNames.end(),
-                                      [&](const CommandName& c) { return c.word == words[0]; });
-    if (command == commandNames.end()) {
+    const auto command = commandByWord(words[0]);
+    if (!command) {
         return failure(texts::cliUnknownCommand(words[0]));
     }
-    result.command = command->command;
-    result.commandWord = std::string(command->word);
+    result.command = *command;
+    result.commandWord = words[0];
 
     std::size_t expectedWords = 1;
     if (takesFile(result.command)) {
@@ -313,7 +290,8 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
         return failure(texts::cliNeedsPart(result.commandWord));
     }
     // Standard output carries the chip's bytes and nothing else.
-    if (result.command == Command::Read && result.file == standardStreamName && result.json) {
+    if (rowOf(result.command).file == FileUse::ChipOut && result.file == standardStreamName &&
+        result.json) {
         return failure(std::string(texts::cliJsonWithReadToStdout));
     }
     auto serial = serialOptions(serialWords);

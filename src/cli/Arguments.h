@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "cli/Commands.h"
 #include "cli/SerialNumbers.h"
 
 #include <optional>
@@ -9,20 +10,6 @@
 #include <vector>
 
 namespace korvanel::cli {
-
-enum class Command {
-    Help,
-    Version,
-    Parts,
-    Ports,
-    Scan,
-    Identify,
-    Read,
-    Verify,
-    Blank,
-    Program,
-    Erase,
-};
 
 // The command line as the user gave it, checked for form but not yet against the catalogue,
 // the settings or the file system.
@@ -54,9 +41,6 @@ struct ParsedArguments {
 // Options may come before or after the command; "--opt value" and "--opt=value" are the
 // same, and "--" ends the options so that a file name may start with "-".
 ParsedArguments parseArguments(const std::vector<std::string>& args);
-
-bool isChipCommand(Command command);
-bool takesFile(Command command);
 
 // The name a file argument takes for standard input or output.
 inline constexpr std::string_view standardStreamName = "-";

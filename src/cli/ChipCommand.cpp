@@ -1,31 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ChipCommand.h"
 
-#include "buffer/FileContent.h"
 #include "buffer/formats/Checksums.h"
+#include "cli/ChipFiles.h"
 #include "cli/CliApp.h"
-#include "cli/FileNames.h"
 #include "cli/InterruptiblePump.h"
+#include "cli/PortOpening.h"
 #include "cli/SerialNumbers.h"
 #include "cli/SimulatorState.h"
 #include "operations/Operations.h"
-#include "platform/qt/AppendLine.h"
-#include "platform/qt/QtWallClock.h"
 #include "texts/ErrorKey.h"
 #include "texts/NumberText.h"
 #include "texts/OperationNames.h"
 #include "texts/UserTexts.h"
 
-#include <QJsonDocument>
-
 #include <algorithm>
-#include <cstdio>
+#include <chrono>
 #include <vector>
-
-#ifdef __linux__
-#include <cerrno>
-#include <unistd.h>
-#endif
 
 namespace korvanel::cli {
 
@@ -38,17 +29,6 @@ Progress::Style progressStyle(const Arguments& arguments, const Console& console
     return console.errIsTerminal() ? Progress::Style::Bar : Progress::Style::Lines;
 }
 
-// The window's messages separate their lines with a carriage return alone.
-std::string asTerminalLines(std::string_view message) {
-    std::string text(message);
-    for (char& c : text) {
-        if (c == '\r') {
-            c = '\n';
-        }
-    }
-    return text;
-}
-
 // Erasing programs and checks as programming does, under names of its own.
 std::string_view progressLabel(Command command, OperationKind kind) {
     if (command == Command::Erase) {
@@ -58,52 +38,17 @@ std::string_view progressLabel(Command command, OperationKind kind) {
     return texts::namesOf(kind).progress;
 }
 
-// Only the Linux message "Permission denied" has a known cure worth printing.
-bool lacksPermission(const std::string& device) {
-#ifdef __linux__
-    return ::access(device.c_str(), R_OK | W_OK) != 0 && errno == EACCES;
-#else
-    (void)device;
-    return false;
-#endif
-}
-
-// An adapter unplugged, or a name mistyped: the device is not there at all.
-bool deviceMissing(const std::string& device) {
-#ifdef __linux__
-    return ::access(device.c_str(), F_OK) != 0 && errno == ENOENT;
-#else
-    (void)device;
-    return false;
-#endif
-}
-
-// The file "-" is standard input; every other name goes to the files.
-class InputFiles final : public BinaryFile {
-  public:
-    InputFiles(BinaryFile& files, Console& console) : files_(files), console_(console) {}
-
-    FileReadResult readAll(const std::string& path, std::size_t maxBytes) override {
-        return path == standardStreamName ? console_.readIn(maxBytes)
-                                          : files_.readAll(path, maxBytes);
-    }
-    FileWriteResult writeAll(const std::string& path,
-                             std::span<const std::uint8_t> bytes) override {
-        return files_.writeAll(path, bytes);
-    }
-
-  private:
-    BinaryFile& files_;
-    Console& console_;
-};
-
 // Every CRC-32 of a result reads as zlib's value in eight hex digits, as checksum tools print it.
 // paddedSize: the bytes then 0xFF up to that size, as programming sends them.
 QString crcText(std::span<const std::uint8_t> bytes, std::size_t paddedSize = 0) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%08X", formats::checksums(bytes, paddedSize).crc32);
-    return QString::fromLatin1(text);
+    return QString::fromStdString(formats::crc32Text(formats::checksums(bytes, paddedSize).crc32));
 }
+
+// The name the system gives this program's process.
+constexpr std::string_view ownProcessName = "korvanel-cli";
+// The quiet time after a cut-off exchange, with a margin.
+constexpr Nanos stoppedRunWait = 1500 * nanosPerMilli;
+constexpr std::chrono::milliseconds retryPause{100};
 
 // Programming counts the unit's readiness after the last byte as one more.
 std::int32_t bytesDone(const OperationResult& result) {
@@ -114,18 +59,23 @@ std::int32_t bytesDone(const OperationResult& result) {
 
 ChipCommand::ChipCommand(const ChipJob& job, const Arguments& arguments, CliEnvironment& env)
     : job_(job), arguments_(arguments), env_(env),
-      progress_(env.console, progressStyle(arguments, env.console), env.now) {
-    json_["command"] = QString::fromStdString(arguments.commandWord);
-    json_["part"] = QString::fromStdString(std::string(job.part->name));
-    json_["port"] = QString::fromStdString(job.port.device);
-    if (takesFile(job.command)) {
-        json_["file"] = QString::fromStdString(job.file);
-    }
-}
+      progress_(env.console, progressStyle(arguments, env.console), env.now),
+      record_(job, arguments, env) {}
 
 ExitCode ChipCommand::run() {
     startTime_ = env_.now();
-    if (auto failed = job_.command == Command::Read ? checkOutputFile() : takeInputFile()) {
+    // Before the port is touched: a record that cannot be kept would leave a chip no one knows
+    // about.
+    if (const std::string reason = record_.logProblem(); !reason.empty()) {
+        return writeRecord(
+            fail({ExitCode::FileError, texts::cliLogRefused(*arguments_.logFile, reason), "error",
+                  error_key::log}));
+    }
+    return writeRecord(runSteps());
+}
+
+ExitCode ChipCommand::runSteps() {
+    if (auto failed = takeFile()) {
         return *failed;
     }
     if (auto failed = checkSerialPlace()) {
@@ -138,10 +88,22 @@ ExitCode ChipCommand::run() {
     if (!state || env_.simulator == nullptr) {
         return runOnPort();
     }
+    const SimulatorStateLock lock(*state);
+    switch (lock.status()) {
+    case SimulatorStateLock::Status::Locked:
+        break;
+    case SimulatorStateLock::Status::Busy:
+        // As a port another process holds.
+        return fail({ExitCode::Programmer, texts::cliSimulatorStateBusy(*state), "error",
+                     error_key::portBusy});
+    case SimulatorStateLock::Status::Failed:
+        return fail({ExitCode::FileError, texts::cliBadSimulatorState(*state, lock.reason()),
+                     "error", error_key::fileError});
+    }
     if (const std::string reason = loadSimulatorState(*env_.simulator, env_.files, *state);
         !reason.empty()) {
-        return fail(ExitCode::FileError, texts::cliBadSimulatorState(*state, reason), "error",
-                    error_key::fileError);
+        return fail({ExitCode::FileError, texts::cliBadSimulatorState(*state, reason), "error",
+                     error_key::fileError});
     }
     const ExitCode code = runOnPort();
     if (const std::string reason = saveSimulatorState(*env_.simulator, env_.files, *state);
@@ -152,11 +114,38 @@ ExitCode ChipCommand::run() {
     return code;
 }
 
+std::optional<ExitCode> ChipCommand::takeFile() {
+    switch (rowOf(job_.command).file) {
+    case FileUse::None:
+        noteImage();
+        return std::nullopt;
+    case FileUse::ChipOut:
+        // A closed standard output is found before the chip is read, not after.
+        if (writesToStandardOutput(job_) && !env_.console.outFailure().empty()) {
+            return fail({ExitCode::FileError, std::string(texts::cliStdoutClosed), "error",
+                         error_key::fileError});
+        }
+        if (auto failed = checkOutput(job_)) {
+            return fail(*failed);
+        }
+        return std::nullopt;
+    case FileUse::Image:
+        break;
+    }
+    if (auto failed = loadImage(document_, job_, env_.files, env_.console)) {
+        return fail(*failed);
+    }
+    noteImage();
+    // Of the file as given, before a serial number changes the image.
+    record_.fields()["fileCrc32"] = crcText(document_.bytes());
+    return std::nullopt;
+}
+
 ExitCode ChipCommand::runOnPort() {
     std::unique_ptr<SerialLink> link = env_.makeDevice(job_.port.device);
     if (!link) {
-        return fail(ExitCode::Programmer, texts::cliPortOpenFailed(describePort(job_.port), ""),
-                    "error", error_key::portError);
+        return fail({ExitCode::Programmer, texts::cliPortOpenFailed(describePort(job_.port), ""),
+                     "error", error_key::portError});
     }
     const std::unique_ptr<EventPump> linkPump = env_.makePump(*link);
     InterruptiblePump pump(*linkPump, env_.interrupted);
@@ -164,15 +153,16 @@ ExitCode ChipCommand::runOnPort() {
     session.setListener(this);
     pump.onInterrupt([&session] { session.requestStop(); });
 
+    const std::optional<OperationKind> operation = rowOf(job_.command).operation;
     ExitCode code = ExitCode::Success;
-    if (auto failed = openAndIdentify(session)) {
+    if (auto failed = openAndIdentify(session, pump)) {
         code = *failed;
-    } else if (job_.command == Command::Identify) {
-        code = succeed(texts::cliIdentified(describePort(job_.port)));
+    } else if (!operation) {
+        code = tellSuccess();
     } else if (auto refused = takeSerialNumber()) {
         code = *refused;
     } else {
-        const OperationResult result = runOperation(session);
+        const OperationResult result = runOperation(session, *operation);
         // Before the result is told, and before the port closes: the next process on this port
         // must not find the unit still waiting for the rest of an exchange cut off here.
         session.letCutOffUnitGiveUp();
@@ -183,53 +173,15 @@ ExitCode ChipCommand::runOnPort() {
     return code;
 }
 
-std::optional<ExitCode> ChipCommand::takeInputFile() {
-    if (!takesFile(job_.command)) {
-        noteImage();
-        return std::nullopt;
-    }
-    InputFiles files(env_.files, env_.console);
-    const LoadOutcome loaded = document_.load(files, job_.file, baseName(job_.file), job_.format);
-    if (loaded.status == LoadOutcome::Status::TooLarge ||
-        (loaded.ok() && document_.len() > job_.part->size)) {
-        // Refused before the port is even opened, so nothing reaches the unit.
-        return fail(ExitCode::BadInput,
-                    texts::cliFileLargerThanChip(job_.file, job_.part->name, job_.part->size),
-                    "refused", error_key::badInput);
-    }
-    if (loaded.formatError) {
-        // The window's message, with its line break as a terminal shows one. Data past what
-        // any buffer holds is a wrong file, not one that failed to be read.
-        std::string message = texts::badFile(job_.file, *loaded.formatError, Buffer::maxBytes);
-        std::replace(message.begin(), message.end(), '\r', '\n');
-        const bool beyond = loaded.formatError->failure == formats::DecodeFailure::BeyondLimit;
-        return fail(beyond ? ExitCode::BadInput : ExitCode::FileError, message + "\n", "error",
-                    beyond ? error_key::badInput : error_key::fileError);
-    }
-    if (!loaded.ok()) {
-        return fail(ExitCode::FileError, texts::cliFileUnreadable(job_.file, loaded.error), "error",
-                    error_key::fileError);
-    }
-    // An empty image would program an erased chip, which only erase is meant to do.
-    if (job_.command == Command::Program && document_.len() == 0) {
-        return fail(ExitCode::BadInput, texts::cliEmptyImage(job_.file), "refused",
-                    error_key::badInput);
-    }
-    noteImage();
-    // Of the file as given, before a serial number changes the image.
-    json_["fileCrc32"] = crcText(document_.bytes());
-    return std::nullopt;
-}
-
 std::optional<ExitCode> ChipCommand::checkSerialPlace() {
     const auto& serial = arguments_.serial;
     if (!serial || serial->address <= job_.part->size - serial->bytes) {
         return std::nullopt;
     }
     return fail(
-        ExitCode::BadInput,
-        texts::cliSerialPastEnd(serial->address, serial->bytes, job_.part->name, job_.part->size),
-        "refused", "serial");
+        {ExitCode::BadInput,
+         texts::cliSerialPastEnd(serial->address, serial->bytes, job_.part->name, job_.part->size),
+         "refused", "serial"});
 }
 
 // Taken once the unit answered, just before the chip is written: a number is only spent on a
@@ -241,11 +193,11 @@ std::optional<ExitCode> ChipCommand::takeSerialNumber() {
     }
     const TakenSerial taken = takeSerial(*serial);
     if (!taken.number) {
-        return fail(taken.tooLarge ? ExitCode::BadInput : ExitCode::FileError, taken.error,
-                    "refused", "serial");
+        return fail({taken.tooLarge ? ExitCode::BadInput : ExitCode::FileError, taken.error,
+                     "refused", "serial"});
     }
     serial_ = taken.number;
-    json_["serial"] = serialJson(*serial_);
+    record_.fields()["serial"] = serialJson(*serial_);
     if (!arguments_.quiet) {
         env_.console.err(texts::cliSerialTaken(*serial_));
     }
@@ -256,113 +208,86 @@ std::optional<ExitCode> ChipCommand::takeSerialNumber() {
     const auto bytes = *encodeSerial(*serial_, serial->bytes, serial->format);
     std::copy(bytes.begin(), bytes.end(), image.begin() + serial->address);
     document_.write(0, image, image.size());
+    // The record tells what the chip gets, serial number included.
+    noteImage();
     return std::nullopt;
 }
 
 // What programming sends (the image, then 0xFF to the chip's size) or a verification compares.
 void ChipCommand::noteImage() {
-    const auto bytes = document_.bytes();
-    std::size_t padded = 0;
-    switch (job_.command) {
-    case Command::Program:
-    case Command::Erase:
-        padded = static_cast<std::size_t>(job_.part->size);
-        break;
-    case Command::Verify:
-        // An empty file is compared with an erased chip.
-        padded = bytes.empty() ? static_cast<std::size_t>(job_.part->size) : 0;
-        break;
-    default:
+    const auto operation = rowOf(job_.command).operation;
+    if (!operation) {
         return;
     }
-    json_["imageCrc32"] = crcText(bytes, padded);
-}
-
-// A read takes half a minute on the largest part; an output that cannot be written is told
-// before it, not after.
-std::optional<ExitCode> ChipCommand::checkOutputFile() {
-    if (writesToStandardOutput()) {
-        return std::nullopt;
+    const auto bytes = document_.bytes();
+    const auto chipSize = static_cast<std::size_t>(job_.part->size);
+    switch (*operation) {
+    case OperationKind::Programming:
+        record_.fields()["imageCrc32"] = crcText(bytes, chipSize);
+        return;
+    case OperationKind::Verification:
+        // An empty file is compared with an erased chip.
+        record_.fields()["imageCrc32"] = crcText(bytes, bytes.empty() ? chipSize : 0);
+        return;
+    case OperationKind::BlankCheck:
+    case OperationKind::Reading:
+        return;
     }
-    const std::string reason = outputProblem(job_.file);
-    if (reason.empty()) {
-        return std::nullopt;
-    }
-    return fail(ExitCode::FileError, texts::cliFileUnwritable(job_.file, reason), "error",
-                error_key::fileError);
-}
-
-bool ChipCommand::writesToStandardOutput() const {
-    return job_.command == Command::Read && job_.file == standardStreamName;
 }
 
 bool ChipCommand::programs() const {
-    return job_.command == Command::Program || job_.command == Command::Erase;
+    return rowOf(job_.command).operation == OperationKind::Programming;
 }
 
-std::optional<ExitCode> ChipCommand::openAndIdentify(ProgrammerSession& session) {
-    const std::string port = describePort(job_.port);
-    if (!session.OpenPort(job_.port.com.value_or(1))) {
-        return portOpenFailed(session);
+std::optional<ExitCode> ChipCommand::openAndIdentify(ProgrammerSession& session, EventPump& pump) {
+    if (!openPort(session, pump)) {
+        if (env_.interrupted() != 0) {
+            return interrupted();
+        }
+        return fail(portOpenFailure(session, job_.port, openFailure_));
     }
     const SessionEvent answer = session.CheckProgrammer();
     if (session.stopRequested()) {
         return interrupted();
     }
-    switch (answer) {
-    case SessionEvent::Identified:
-        return std::nullopt;
-    case SessionEvent::DsrLow:
-        return fail(ExitCode::Programmer, texts::cliOnPort(texts::programmerOff, port), "error",
-                    error_key::noProgrammer);
-    case SessionEvent::WrongReply:
-        return fail(ExitCode::Programmer,
-                    asTerminalLines(texts::versionMismatch) + "\n" +
-                        texts::cliOnPort(texts::cliWrongReply, port),
-                    "error", error_key::noProgrammer);
-    default:
-        return fail(ExitCode::Programmer,
-                    asTerminalLines(texts::versionMismatch) + "\n" +
-                        texts::cliOnPort(texts::cliNoReply, port),
-                    "error", error_key::noProgrammer);
+    if (auto failed = unitAnswerFailure(answer, job_.port)) {
+        return fail(*failed);
     }
+    return std::nullopt;
 }
 
-ExitCode ChipCommand::portOpenFailed(ProgrammerSession& session) {
-    if (const auto inUse = session.link().inUse()) {
-        return fail(ExitCode::Programmer,
-                    texts::portBusy(inUse->device, inUse->pid, inUse->processName) + "\n", "error",
-                    error_key::portBusy);
+// A run stopped a moment ago keeps its port only while its unit gives up the cut-off exchange
+// (under a second); the next run waits that out rather than call the port busy.
+bool ChipCommand::openPort(ProgrammerSession& session, EventPump& pump) {
+    const Nanos giveUpAt = env_.now() + stoppedRunWait;
+    while (!session.OpenPort(job_.port.com.value_or(1))) {
+        const auto holder = session.link().inUse();
+        if (!holder || holder->processName != ownProcessName || env_.now() >= giveUpAt ||
+            env_.interrupted() != 0) {
+            return false;
+        }
+        pump.pumpEventsWithin(retryPause);
     }
-    std::string message =
-        texts::cliPortOpenFailed(describePort(job_.port), openFailure_ ? openFailure_->reason : "");
-    const char* error = error_key::portError;
-    if (lacksPermission(job_.port.device)) {
-        message += texts::cliDialoutHint;
-        error = error_key::accessDenied;
-    } else if (deviceMissing(job_.port.device)) {
-        error = error_key::portMissing;
-    }
-    return fail(ExitCode::Programmer, message, "error", error);
+    return true;
 }
 
-OperationResult ChipCommand::runOperation(ProgrammerSession& session) {
+OperationResult ChipCommand::runOperation(ProgrammerSession& session, OperationKind operation) {
     // The command identified the unit before; a unit lost on the way is not asked again.
     OperationContext context{session,         document_, *job_.part,
                              job_.deviceCode, *this,     [] { return false; }};
     context.verifyAfterProgramming = job_.verifyAfterProgram || job_.command == Command::Erase;
-    switch (job_.command) {
-    case Command::Program:
-    case Command::Erase:
+    switch (operation) {
+    case OperationKind::Programming:
         chipTouched_ = true;
         return Programming(context);
-    case Command::Verify:
+    case OperationKind::Verification:
         return Verification(context);
-    case Command::Blank:
+    case OperationKind::BlankCheck:
         return BlankCheck(context);
-    default:
-        return Reading(context);
+    case OperationKind::Reading:
+        break;
     }
+    return Reading(context);
 }
 
 void ChipCommand::reported(const SessionReport& report) {
@@ -392,22 +317,29 @@ void ChipCommand::finished(const OperationResult& result) {
     progress_.finish();
 }
 
-ExitCode ChipCommand::tellResult(const OperationResult& result) {
+ExitCode ChipCommand::tellResult(const OperationResult& operationResult) {
     progress_.finish();
+    // A programming cut short ends the run there, whatever its verification then met: the
+    // chip holds part of the image.
+    const bool cutShort = programmed_ && programmed_->outcome != Outcome::Ok;
+    const OperationResult& result = cutShort ? *programmed_ : operationResult;
     result_ = result;
-    json_["chipSize"] = job_.part->size;
+    QJsonObject& fields = record_.fields();
+    fields["chipSize"] = job_.part->size;
     // After programming, the bytes moved are the programming's and the verification's count
     // is its own: a stop in the verification still tells that the programming was whole.
     const bool verifying = result.kind == OperationKind::Verification;
     if (programs() && programmed_ && verifying) {
-        json_["bytesMoved"] = bytesDone(*programmed_);
-        json_["bytesVerified"] = bytesDone(result);
+        fields["bytesMoved"] = bytesDone(*programmed_);
+        fields["bytesVerified"] = bytesDone(result);
     } else {
-        json_["bytesMoved"] = bytesDone(result);
+        fields["bytesMoved"] = bytesDone(result);
     }
+    const std::string lost =
+        texts::cliOnPort(asTerminalLines(texts::programmerLost), describePort(job_.port));
     switch (result.outcome) {
     case Outcome::Ok:
-        break;
+        return tellSuccess();
     case Outcome::Mismatch:
     case Outcome::NotBlank:
         return tellDifferences(result);
@@ -415,40 +347,58 @@ ExitCode ChipCommand::tellResult(const OperationResult& result) {
         if (result.reason == Reason::UserStop) {
             return interrupted();
         }
-        return fail(
-            ExitCode::Programmer,
-            texts::cliOnPort(asTerminalLines(texts::programmerLost), describePort(job_.port)),
-            "lost", error_key::programmerLost);
+        return fail({ExitCode::Programmer,
+                     cutShort
+                         ? lost + texts::cliProgrammingCutOff(bytesDone(result), job_.part->size)
+                         : lost,
+                     "lost", error_key::programmerLost});
     case Outcome::Refused:
-        if (result.reason == Reason::BufferTooLarge) {
-            return fail(ExitCode::BadInput,
-                        texts::cliFileLargerThanChip(job_.file, job_.part->name, job_.part->size),
-                        "refused", error_key::badInput);
+        break;
+    }
+    if (result.reason == Reason::BufferTooLarge) {
+        return fail({ExitCode::BadInput,
+                     texts::cliFileLargerThanChip(job_.file, job_.part->name, job_.part->size),
+                     "refused", error_key::badInput});
+    }
+    return fail({ExitCode::Programmer, lost, "refused", error_key::noProgrammer});
+}
+
+ExitCode ChipCommand::tellSuccess() {
+    const std::string_view part = job_.part->name;
+    switch (rowOf(job_.command).told) {
+    case Told::Identified:
+        return succeed(texts::cliIdentified(describePort(job_.port)));
+    case Told::ChipBytes:
+        record_.fields()["chipCrc32"] = crcText(document_.bytes());
+        if (auto failed = writeChip(document_, job_, env_.files, env_.console)) {
+            return fail(*failed);
         }
-        return fail(
-            ExitCode::Programmer,
-            texts::cliOnPort(asTerminalLines(texts::programmerLost), describePort(job_.port)),
-            "refused", error_key::noProgrammer);
+        if (!writesToStandardOutput(job_)) {
+            record_.fields()["fileCrc32"] = crcText(document_.bytes());
+        }
+        return succeed(texts::cliReadDone(part, document_.len(), job_.file));
+    case Told::Verified:
+        return succeed(texts::cliVerifyOk(part, job_.file));
+    case Told::Programmed:
+        return succeed(texts::cliProgramOk(part, job_.file, job_.verifyAfterProgram));
+    case Told::Erased:
+        return succeed(texts::cliEraseOk(part));
+    case Told::Blank:
+        return succeed(texts::cliBlankOk(part));
+    case Told::Text:
+    case Told::Listing:
+        // Told before any chip is named; no chip command is told this way.
+        break;
     }
-    switch (job_.command) {
-    case Command::Read:
-        return writeChipToFile();
-    case Command::Verify:
-        return succeed(texts::cliVerifyOk(job_.part->name, job_.file));
-    case Command::Program:
-        return succeed(texts::cliProgramOk(job_.part->name, job_.file, job_.verifyAfterProgram));
-    case Command::Erase:
-        return succeed(texts::cliEraseOk(job_.part->name));
-    default:
-        return succeed(texts::cliBlankOk(job_.part->name));
-    }
+    return succeed({});
 }
 
 ExitCode ChipCommand::tellDifferences(const OperationResult& result) {
-    json_["firstAddress"] = result.firstAddress;
-    json_["expected"] = result.expected;
-    json_["actual"] = result.actual;
-    json_["count"] = result.mismatchCount;
+    QJsonObject& fields = record_.fields();
+    fields["firstAddress"] = result.firstAddress;
+    fields["expected"] = result.expected;
+    fields["actual"] = result.actual;
+    fields["count"] = result.mismatchCount;
     const std::string address = addressText(result.firstAddress);
     // An erased chip that kept other bytes is not blank, whichever check found it.
     if (result.outcome == Outcome::NotBlank || job_.command == Command::Erase) {
@@ -456,51 +406,28 @@ ExitCode ChipCommand::tellDifferences(const OperationResult& result) {
             job_.command == Command::Erase
                 ? texts::cliEraseFailed(address, hexByte(result.actual), result.mismatchCount)
                 : texts::cliNotBlank(address, hexByte(result.actual), result.mismatchCount);
-        return fail(ExitCode::CheckFailed, message, "notBlank", error_key::notBlank);
+        return fail({ExitCode::CheckFailed, message, "notBlank", error_key::notBlank});
     }
-    return fail(ExitCode::CheckFailed,
-                texts::cliMismatch(address, hexByte(result.expected), hexByte(result.actual),
-                                   result.mismatchCount),
-                "mismatch", error_key::mismatch);
+    return fail({ExitCode::CheckFailed,
+                 texts::cliMismatch(address, hexByte(result.expected), hexByte(result.actual),
+                                    result.mismatchCount),
+                 "mismatch", error_key::mismatch});
 }
 
-// Only a whole chip reaches the file, and the file is replaced in one step.
-ExitCode ChipCommand::writeChipToFile() {
-    json_["chipCrc32"] = crcText(document_.bytes());
-    if (writesToStandardOutput()) {
-        const FileContent content = fileBytesFromBuffer(job_.format, document_.bytes());
-        if (!content.ok) {
-            return fail(ExitCode::FileError, texts::cliFileUnwritable(job_.file, content.error),
-                        "error", error_key::fileError);
-        }
-        env_.console.out(std::string_view(reinterpret_cast<const char*>(content.bytes.data()),
-                                          content.bytes.size()));
-        return succeed(texts::cliReadDone(job_.part->name, document_.len(), job_.file));
-    }
-    const SaveOutcome saved = document_.save(env_.files, job_.file, job_.format);
-    if (!saved.ok()) {
-        return fail(ExitCode::FileError, texts::cliFileUnwritable(job_.file, saved.error), "error",
-                    error_key::fileError);
-    }
-    json_["fileCrc32"] = crcText(document_.bytes());
-    return succeed(texts::cliReadDone(job_.part->name, document_.len(), job_.file));
-}
-
-ExitCode ChipCommand::fail(ExitCode code, const std::string& message, const char* result,
-                           const char* error) {
+ExitCode ChipCommand::fail(const RunFailure& failure) {
     progress_.finish();
     // A difference found is the command's answer; everything else is an error.
-    if (code == ExitCode::CheckFailed && !arguments_.json) {
-        env_.console.out(message);
+    if (failure.code == ExitCode::CheckFailed && !arguments_.json) {
+        env_.console.out(failure.message);
     } else {
-        env_.console.err(message);
+        env_.console.err(failure.message);
     }
-    return report(result, code, message, error);
+    return report(failure.result, failure.code, failure.message, failure.error);
 }
 
 ExitCode ChipCommand::succeed(const std::string& message) {
     if (!arguments_.quiet) {
-        if (arguments_.json || writesToStandardOutput()) {
+        if (arguments_.json || writesToStandardOutput(job_)) {
             env_.console.err(message);
         } else {
             env_.console.out(message);
@@ -510,8 +437,8 @@ ExitCode ChipCommand::succeed(const std::string& message) {
 }
 
 ExitCode ChipCommand::interrupted() {
-    return fail(interruptedBy(env_.interrupted()), stoppedText(), "stopped",
-                error_key::interrupted);
+    return fail(
+        {interruptedBy(env_.interrupted()), stoppedText(), "stopped", error_key::interrupted});
 }
 
 std::string ChipCommand::stoppedText() const {
@@ -527,54 +454,39 @@ std::string ChipCommand::stoppedText() const {
 
 ExitCode ChipCommand::report(const char* result, ExitCode code, const std::string& message,
                              const char* error) {
-    QJsonObject object = json_;
-    object["result"] = result;
+    QJsonObject ending;
+    ending["result"] = result;
     if (error != nullptr) {
-        object["error"] = error;
+        ending["error"] = error;
     }
     const bool checks = programs() || job_.command == Command::Verify;
     if (checks) {
-        object["verified"] =
+        ending["verified"] =
             code == ExitCode::Success && result_ && result_->kind == OperationKind::Verification;
     }
     if (checks && code != ExitCode::Success && result_) {
-        object["phase"] =
+        ending["phase"] =
             result_->kind == OperationKind::Verification ? "verification" : "programming";
     }
-    object["durationMs"] = static_cast<qint64>((env_.now() - startTime_) / nanosPerMilli);
-    object["exitCode"] = toInt(code);
-    object["message"] = QString::fromStdString(message).trimmed();
-    code = writeJournal(object, code);
-    if (arguments_.json) {
-        env_.console.out(QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() + "\n");
-    }
+    ending["message"] = QString::fromStdString(message).trimmed();
+    ending_ = ending;
+    endingCode_ = code;
+    chipPassed_ = code == ExitCode::Success;
     return code;
 }
 
-ExitCode ChipCommand::writeJournal(QJsonObject& object, ExitCode code) {
-    if (!arguments_.logFile) {
-        return code;
+ExitCode ChipCommand::writeRecord(ExitCode code) {
+    QJsonObject ending = ending_;
+    // A step after the ending told (the simulator's state, standard output) failed the run.
+    if (code == ExitCode::Success && !env_.console.outFailure().empty()) {
+        code = ExitCode::FileError;
     }
-    QJsonObject line = object;
-    const QtWallClock clock;
-    line["time"] = QString::fromStdString(clock.isoTime());
-    line["host"] = QString::fromStdString(clock.hostName());
-    const std::string& port = job_.port.device;
-    line["device"] = QString::fromStdString(
-        port == simulatorDeviceName || !env_.resolveDevice ? port : env_.resolveDevice(port));
-    const std::string error =
-        appendLineToFile(*arguments_.logFile,
-                         QJsonDocument(line).toJson(QJsonDocument::Compact).toStdString() + "\n");
-    if (error.empty()) {
-        return code;
+    if (code != endingCode_ && !ending.contains("error")) {
+        ending["error"] = error_key::fileError;
     }
-    env_.console.err(texts::cliLogUnwritable(*arguments_.logFile, error));
-    if (code != ExitCode::Success) {
-        return code;
-    }
-    object["exitCode"] = toInt(ExitCode::FileError);
-    object["error"] = "log";
-    return ExitCode::FileError;
+    ending["durationMs"] = static_cast<qint64>((env_.now() - startTime_) / nanosPerMilli);
+    ending["exitCode"] = toInt(code);
+    return record_.write(ending, code);
 }
 
 } // namespace korvanel::cli

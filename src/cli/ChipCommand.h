@@ -4,6 +4,8 @@
 #include "buffer/BufferDocument.h"
 #include "cli/ChipJob.h"
 #include "cli/Progress.h"
+#include "cli/RunFailure.h"
+#include "cli/RunRecord.h"
 #include "link/ProgrammerSession.h"
 #include "operations/OperationDisplay.h"
 #include "texts/ExitCode.h"
@@ -18,9 +20,9 @@ namespace korvanel::cli {
 
 struct CliEnvironment;
 
-// One chip command from start to end: the file checked, the port opened, the programmer
-// identified, the operation run with its progress shown, the result told and, for a read, the
-// file written once the whole chip is in. The file "-" is standard input or output.
+// One chip command from start to end: the file checked (ChipFiles), the port opened and the
+// programmer identified (PortOpening), the operation run with its progress shown, the result
+// told and recorded (RunRecord) and, for a read, the file written once the whole chip is in.
 class ChipCommand final : private SessionListener, private OperationDisplay {
   public:
     ChipCommand(const ChipJob& job, const Arguments& arguments, CliEnvironment& env);
@@ -30,6 +32,8 @@ class ChipCommand final : private SessionListener, private OperationDisplay {
     ExitCode run();
     // The serial number this run took, whether or not its chip passed.
     std::optional<std::uint64_t> serialNumber() const { return serial_; }
+    // Whether the chip came out as the command meant it to, whatever befell the record after.
+    bool chipPassed() const { return chipPassed_; }
 
   private:
     // SessionListener
@@ -45,40 +49,35 @@ class ChipCommand final : private SessionListener, private OperationDisplay {
     void programmingSent(const OperationResult& result) override;
     void finished(const OperationResult& result) override;
 
+    ExitCode runSteps();
     ExitCode runOnPort();
-    std::optional<ExitCode> takeInputFile();
-    std::optional<ExitCode> checkOutputFile();
-    std::optional<ExitCode> openAndIdentify(ProgrammerSession& session);
-    ExitCode portOpenFailed(ProgrammerSession& session);
-    OperationResult runOperation(ProgrammerSession& session);
+    std::optional<ExitCode> takeFile();
+    std::optional<ExitCode> openAndIdentify(ProgrammerSession& session, EventPump& pump);
+    bool openPort(ProgrammerSession& session, EventPump& pump);
+    OperationResult runOperation(ProgrammerSession& session, OperationKind operation);
     ExitCode tellResult(const OperationResult& result);
     ExitCode tellDifferences(const OperationResult& result);
-    ExitCode writeChipToFile();
-    bool writesToStandardOutput() const;
+    ExitCode tellSuccess();
     bool programs() const;
     void noteImage();
 
-    // error: the failure's own name for scripts, the JSON key "error" (ErrorKey.h).
-    ExitCode fail(ExitCode code, const std::string& message, const char* result, const char* error);
+    ExitCode fail(const RunFailure& failure);
     ExitCode succeed(const std::string& message);
     ExitCode interrupted();
     std::string stoppedText() const;
-    void printJson(const char* result, ExitCode code, const std::string& message,
-                   const char* error);
-    // The one report of the run: the log line and, when asked for, the JSON. A log that
-    // cannot be written fails a command that would have succeeded.
+    // The run's ending, kept for its record, which is written once every step has its outcome.
     ExitCode report(const char* result, ExitCode code, const std::string& message,
                     const char* error);
+    ExitCode writeRecord(ExitCode code);
     std::optional<ExitCode> checkSerialPlace();
     std::optional<ExitCode> takeSerialNumber();
-    ExitCode writeJournal(QJsonObject& object, ExitCode code);
 
     const ChipJob& job_;
     const Arguments& arguments_;
     CliEnvironment& env_;
     Progress progress_;
     BufferDocument document_;
-    QJsonObject json_;
+    RunRecord record_;
     std::optional<SessionReport> openFailure_;
     // The operation's own result, once it has one; the programming's, once its data are out.
     std::optional<OperationResult> result_;
@@ -87,6 +86,10 @@ class ChipCommand final : private SessionListener, private OperationDisplay {
     bool programmerLost_ = false;
     bool chipTouched_ = false;
     std::optional<std::uint64_t> serial_;
+    bool chipPassed_ = false;
+    // The ending told: its fields and the code it ended with.
+    QJsonObject ending_;
+    ExitCode endingCode_ = ExitCode::Success;
 };
 
 } // namespace korvanel::cli

@@ -8,6 +8,7 @@
 #include "cli/RepeatLoop.h"
 #include "texts/ErrorKey.h"
 #include "texts/UserTexts.h"
+#include "texts/Version.h"
 
 #include <QJsonDocument>
 
@@ -38,19 +39,26 @@ ExitCode CliApp::runCommand(const std::vector<std::string>& args) {
     }
     const Arguments& arguments = *parsed.arguments;
     switch (arguments.command) {
-    case Command::Help:
-        env_.console.out(std::string(texts::cliHelp) + std::string(texts::cliHelpLine));
-        return ExitCode::Success;
+    case Command::Help: {
+        const std::string help =
+            commandsHelp() + std::string(texts::cliHelpOptions) + std::string(texts::cliHelpLine);
+        return tellText("help", help, help, arguments.json);
+    }
     case Command::Version:
-        env_.console.out(texts::cliVersion);
-        return ExitCode::Success;
+        return tellText("version", std::string(texts::cliVersion), KORVANEL_VERSION,
+                        arguments.json);
     case Command::Parts:
         return listParts(arguments);
     case Command::Ports:
         return listPorts(arguments);
     case Command::Scan:
         return scanPorts(arguments);
-    default:
+    case Command::Identify:
+    case Command::Read:
+    case Command::Verify:
+    case Command::Blank:
+    case Command::Program:
+    case Command::Erase:
         break;
     }
     auto job = prepareChipJob(arguments, router_, settings_);
@@ -62,6 +70,20 @@ ExitCode CliApp::runCommand(const std::vector<std::string>& args) {
     }
     ChipCommand command(std::get<ChipJob>(job), arguments, env_);
     return command.run();
+}
+
+// Asked for with --json, a text comes as the one JSON object a script expects.
+ExitCode CliApp::tellText(const char* key, const std::string& text, const std::string& value,
+                          bool json) {
+    if (!json) {
+        env_.console.out(text);
+        return ExitCode::Success;
+    }
+    printJson({{"command", key},
+               {"result", "ok"},
+               {"exitCode", toInt(ExitCode::Success)},
+               {key, QString::fromStdString(value).trimmed()}});
+    return ExitCode::Success;
 }
 
 ExitCode CliApp::usageError(const std::string& message, bool json) {

@@ -50,6 +50,9 @@ class CliApp {
   private:
     ExitCode runCommand(const std::vector<std::string>& args);
     ExitCode usageError(const std::string& message, bool json);
+    // value: what the JSON object holds under key.
+    ExitCode tellText(const char* key, const std::string& text, const std::string& value,
+                      bool json);
     ExitCode listParts(const Arguments& arguments);
     ExitCode listPorts(const Arguments& arguments);
     ExitCode scanPorts(const Arguments& arguments);

@@ -40,8 +40,15 @@ class Console {
     }
 };
 
+// Opens the null device in place of each standard stream the program was started without,
+// before anything else can take its number and so receive what was meant for it; true when
+// standard output was one of them. The first thing main() does.
+bool reserveStandardStreams();
+
 class StdConsole final : public Console {
   public:
+    // outClosed: standard output was closed at the start; it refuses every write.
+    explicit StdConsole(bool outClosed = false);
     void out(std::string_view text) override;
     void err(std::string_view text) override;
     bool errIsTerminal() const override;

@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #if defined(Q_OS_UNIX)
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -114,6 +115,28 @@ std::string outputProblem(const std::string& path) {
     return folderProblem(directoryOf(target));
 }
 
+std::string appendableProblem(const std::string& path) {
+    if (path.empty()) {
+        return std::string(texts::cliReasonEmptyName);
+    }
+    // A pipe with no reader would block the open, and a device would take lines it does not
+    // keep: both are refused unopened.
+    struct stat entry {};
+    if (::stat(path.c_str(), &entry) == 0 && !S_ISREG(entry.st_mode)) {
+        return std::string(S_ISDIR(entry.st_mode) ? texts::cliReasonIsADirectory
+                                                  : texts::cliReasonNotRegular);
+    }
+    const int fd = ::open(path.c_str(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return std::generic_category().message(errno);
+    }
+    struct stat opened {};
+    const bool regular = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
+    ::close(fd);
+    return regular ? std::string() : std::string(texts::cliReasonNotRegular);
+}
+
 #else
 
 std::string outputProblem(const std::string& path) {
@@ -136,6 +159,17 @@ std::string outputProblem(const std::string& path) {
     }
     if (!folder.isWritable() || (file.exists() && !file.isWritable())) {
         return std::string(texts::cliReasonNotWritable);
+    }
+    return {};
+}
+
+std::string appendableProblem(const std::string& path) {
+    if (path.empty()) {
+        return std::string(texts::cliReasonEmptyName);
+    }
+    const QFileInfo file(QString::fromStdString(path));
+    if (file.exists() && !file.isFile()) {
+        return std::string(texts::cliReasonNotRegular);
     }
     return {};
 }

@@ -9,6 +9,10 @@ namespace korvanel::cli {
 // the chip; empty when nothing stands in the way. The path is used as the bytes it is.
 std::string outputProblem(const std::string& path);
 
+// Why a line could not be appended to the file at this path, found by opening it for appending
+// (made when missing) without writing anything; empty when nothing stands in the way.
+std::string appendableProblem(const std::string& path);
+
 // The last part of a path, for showing: its bytes as given.
 std::string baseName(const std::string& path);
 

@@ -15,22 +15,23 @@ namespace korvanel::cli {
 
 namespace {
 
-PortAnswer::Answer ask(CliEnvironment& env, const std::string& device) {
+PortAnswer ask(CliEnvironment& env, const std::string& device) {
     const std::unique_ptr<SerialLink> link = env.makeDevice(device);
     if (!link) {
-        return PortAnswer::Answer::NotOpened;
+        return {device, PortAnswer::Answer::NotOpened, std::nullopt};
     }
     const std::unique_ptr<EventPump> linkPump = env.makePump(*link);
     InterruptiblePump pump(*linkPump, env.interrupted);
     ProgrammerSession session(*link, env.timer, pump);
     pump.onInterrupt([&session] { session.requestStop(); });
     env.timer.setTickHandler([&session] { session.watchdogTick(); });
-    PortAnswer::Answer answer = PortAnswer::Answer::Silent;
+    PortAnswer answer{device, PortAnswer::Answer::Silent, std::nullopt};
     if (!session.OpenPort(1)) {
-        answer = link->inUse() ? PortAnswer::Answer::Busy : PortAnswer::Answer::NotOpened;
+        answer.holder = link->inUse();
+        answer.answer = answer.holder ? PortAnswer::Answer::Busy : PortAnswer::Answer::NotOpened;
     } else {
         if (session.CheckProgrammer() == SessionEvent::Identified) {
-            answer = PortAnswer::Answer::Answered;
+            answer.answer = PortAnswer::Answer::Answered;
         }
         // Whatever listens there must not take the next program's first bytes for the rest
         // of this question.
@@ -85,12 +86,12 @@ std::vector<PortAnswer> scanForProgrammers(CliEnvironment& env) {
         if (env.interrupted() != 0) {
             break;
         }
-        const PortAnswer::Answer answer = ask(env, port.device);
+        PortAnswer answer = ask(env, port.device);
         // A question cut short by the interrupt has no answer to tell.
-        if (env.interrupted() != 0 && answer != PortAnswer::Answer::Answered) {
+        if (env.interrupted() != 0 && answer.answer != PortAnswer::Answer::Answered) {
             break;
         }
-        answers.push_back({port.device, answer});
+        answers.push_back(std::move(answer));
     }
     return answers;
 }
@@ -101,7 +102,11 @@ std::string scanText(const std::vector<PortAnswer>& answers) {
     }
     std::vector<std::vector<std::string>> rows{splitCells(texts::cliScanHeader)};
     for (const PortAnswer& port : answers) {
-        rows.push_back({port.device, std::string(answerText(port.answer))});
+        std::string answer(answerText(port.answer));
+        if (port.holder) {
+            answer += texts::cliScanHolder(port.holder->pid, port.holder->processName);
+        }
+        rows.push_back({port.device, answer});
     }
     return formatTable(rows, "  ") + texts::cliScanSummary(answeredCount(answers), answers.size());
 }
@@ -111,7 +116,14 @@ QJsonObject scanJson(const std::vector<PortAnswer>& answers) {
     QJsonArray answered;
     for (const PortAnswer& port : answers) {
         const QString device = QString::fromStdString(port.device);
-        ports.append(QJsonObject{{"device", device}, {"answer", answerKey(port.answer)}});
+        QJsonObject entry{{"device", device}, {"answer", answerKey(port.answer)}};
+        if (port.holder && port.holder->pid) {
+            entry["holderPid"] = static_cast<qint64>(*port.holder->pid);
+        }
+        if (port.holder && !port.holder->processName.empty()) {
+            entry["holderProcess"] = QString::fromStdString(port.holder->processName);
+        }
+        ports.append(entry);
         if (port.answer == PortAnswer::Answer::Answered) {
             answered.append(device);
         }

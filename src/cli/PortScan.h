@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/SerialLink.h"
+
 #include <QJsonObject>
+
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -15,6 +19,7 @@ struct PortAnswer {
     enum class Answer { Answered, Silent, NotOpened, Busy };
     std::string device;
     Answer answer = Answer::Silent;
+    std::optional<PortInUse> holder; // Busy: who holds the port, where the system tells
 };
 
 // Asks on every port the system lists, one after the other, each for as long as the

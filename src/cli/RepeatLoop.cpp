@@ -81,7 +81,7 @@ ExitCode runRepeatLoop(const ChipJob& job, const Arguments& arguments, CliEnviro
     for (;;) {
         ChipCommand command(job, arguments, env);
         const ExitCode code = command.run();
-        chips.push_back({code == ExitCode::Success, command.serialNumber()});
+        chips.push_back({command.chipPassed(), command.serialNumber()});
         if (result == ExitCode::Success) {
             result = code;
         }

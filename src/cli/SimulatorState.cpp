@@ -1,23 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/SimulatorState.h"
 
+#include "buffer/formats/Checksums.h"
 #include "catalogue/Catalogue.h"
 #include "texts/UserTexts.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string_view>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/file.h>
 
 namespace korvanel::cli {
 
 namespace {
 
 // Then, per chip that is not erased: its device code, its size (4 bytes, little-endian) and
-// its bytes.
-constexpr std::string_view magic = "korvanel-simulator 1\n";
+// its bytes. The second version ends with the CRC-32 of everything before it (4 bytes,
+// little-endian); files of the first, which have none, are still read.
+constexpr std::string_view magicV1 = "korvanel-simulator 1\n";
+constexpr std::string_view magic = "korvanel-simulator 2\n";
 constexpr std::size_t sizeBytes = 4;
+constexpr std::size_t crcBytes = 4;
 // Far more than every chip of the catalogue together.
 constexpr std::size_t largestState = 16 * 1024 * 1024;
 
@@ -32,12 +41,39 @@ std::set<std::uint8_t> deviceCodes() {
     return codes;
 }
 
+std::size_t littleEndian(std::span<const std::uint8_t> bytes) {
+    std::size_t value = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        value |= static_cast<std::size_t>(bytes[i]) << (8 * i);
+    }
+    return value;
+}
+
 bool exists(const std::string& path) {
     std::error_code error;
     return std::filesystem::exists(std::filesystem::path(path), error);
 }
 
 } // namespace
+
+SimulatorStateLock::SimulatorStateLock(const std::string& path)
+    : file_(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+    if (!file_.valid()) {
+        reason_ = std::strerror(errno);
+        return;
+    }
+    int locked = -1;
+    do {
+        locked = ::flock(file_.get(), LOCK_EX | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    if (locked == 0) {
+        status_ = Status::Locked;
+    } else if (errno == EWOULDBLOCK) {
+        status_ = Status::Busy;
+    } else {
+        reason_ = std::strerror(errno);
+    }
+}
 
 std::string loadSimulatorState(ProgrammerSimulator& simulator, BinaryFile& files,
                                const std::string& path) {
@@ -50,9 +86,25 @@ std::string loadSimulatorState(ProgrammerSimulator& simulator, BinaryFile& files
                : read.notRegularFile ? std::string(texts::cliReasonNotRegular)
                                      : read.error;
     }
-    const auto& bytes = read.bytes;
-    if (bytes.size() < magic.size() || !std::equal(magic.begin(), magic.end(), bytes.begin())) {
+    const auto startsWith = [&](std::string_view text) {
+        return read.bytes.size() >= text.size() &&
+               std::equal(text.begin(), text.end(), read.bytes.begin());
+    };
+    const bool checked = startsWith(magic);
+    if (!checked && !startsWith(magicV1)) {
         return std::string(texts::cliReasonNotSimulatorState);
+    }
+    std::span<const std::uint8_t> bytes(read.bytes);
+    if (checked) {
+        if (bytes.size() < magic.size() + crcBytes) {
+            return std::string(texts::cliReasonDamagedSimulatorState);
+        }
+        const auto body = bytes.first(bytes.size() - crcBytes);
+        const auto stored = littleEndian(bytes.last(crcBytes));
+        if (formats::checksums(body).crc32 != stored) {
+            return std::string(texts::cliReasonDamagedSimulatorState);
+        }
+        bytes = body;
     }
     const auto codes = deviceCodes();
     std::size_t at = magic.size();
@@ -61,10 +113,8 @@ std::string loadSimulatorState(ProgrammerSimulator& simulator, BinaryFile& files
             return std::string(texts::cliReasonDamagedSimulatorState);
         }
         const std::uint8_t code = bytes[at++];
-        std::size_t size = 0;
-        for (std::size_t i = 0; i < sizeBytes; ++i) {
-            size |= static_cast<std::size_t>(bytes[at++]) << (8 * i);
-        }
+        const std::size_t size = littleEndian(bytes.subspan(at, sizeBytes));
+        at += sizeBytes;
         if (codes.count(code) == 0 || simulator.memory(code).size() != size ||
             bytes.size() - at < size) {
             return std::string(texts::cliReasonDamagedSimulatorState);
@@ -89,6 +139,10 @@ std::string saveSimulatorState(ProgrammerSimulator& simulator, BinaryFile& files
             bytes.push_back(static_cast<std::uint8_t>(memory.size() >> (8 * i)));
         }
         bytes.insert(bytes.end(), memory.begin(), memory.end());
+    }
+    const std::uint32_t crc = formats::checksums(bytes).crc32;
+    for (std::size_t i = 0; i < crcBytes; ++i) {
+        bytes.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
     }
     const FileWriteResult written = files.writeAll(path, bytes);
     return written.ok ? std::string() : written.error;

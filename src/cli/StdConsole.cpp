@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -41,6 +42,30 @@ long readInput(char* c) {
 }
 
 } // namespace
+
+#ifdef _WIN32
+bool reserveStandardStreams() {
+    return false;
+}
+#else
+bool reserveStandardStreams() {
+    bool outClosed = false;
+    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(stream, F_GETFD) != -1 || errno != EBADF) {
+            continue;
+        }
+        // The lowest free number is the one just found closed.
+        const int opened = ::open("/dev/null", stream == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != stream) {
+            ::close(opened);
+        }
+        outClosed = outClosed || stream == STDOUT_FILENO;
+    }
+    return outClosed;
+}
+#endif
+
+StdConsole::StdConsole(bool outClosed) : outError_(outClosed ? EBADF : 0) {}
 
 void StdConsole::out(std::string_view text) {
     // After the first refusal the rest would be a torn result; nothing more is tried.

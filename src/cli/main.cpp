@@ -19,6 +19,7 @@
 using namespace korvanel;
 
 int main(int argc, char* argv[]) {
+    const bool stdoutClosed = cli::reserveStandardStreams();
     QCoreApplication app(argc, argv);
     // A save cut short by a second Ctrl+C leaves no temporary file behind.
     cli::installInterruptHandlers(&QtBinaryFile::discardUnfinishedSave);
@@ -29,7 +30,7 @@ int main(int argc, char* argv[]) {
     QtTimer timer;
     QtBinaryFile files;
     QtSerialPortList portList;
-    cli::StdConsole console;
+    cli::StdConsole console(stdoutClosed);
     cli::CliApp cli({
         .console = console,
         .settings = settings,

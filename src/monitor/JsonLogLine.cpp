@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "monitor/JsonLogLine.h"
 
+#include "buffer/formats/Checksums.h"
 #include "texts/ErrorKey.h"
 #include "texts/ExitCode.h"
 #include "texts/OperationNames.h"
@@ -80,12 +81,6 @@ class JsonObject {
     std::map<std::string, std::string> fields_;
 };
 
-std::string crcText(std::uint32_t crc) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(crc));
-    return text;
-}
-
 // How the command line names the same end: its result, its error key and its exit status.
 struct Ending {
     std::string_view result;
@@ -129,11 +124,11 @@ void putOperation(JsonObject& json, const LogEntry& entry) {
         json.text("file", entry.data.file);
     }
     if (entry.data.fileCrc32) {
-        json.text("fileCrc32", crcText(*entry.data.fileCrc32));
+        json.text("fileCrc32", formats::crc32Text(*entry.data.fileCrc32));
     }
     if (entry.data.crc32) {
         json.text(kind == OperationKind::Reading ? "chipCrc32" : "imageCrc32",
-                  crcText(*entry.data.crc32));
+                  formats::crc32Text(*entry.data.crc32));
     }
     // A refused operation never reached the chip.
     if (r.outcome != Outcome::Refused) {

@@ -2,6 +2,7 @@
 #include "monitor/LinkStatus.h"
 
 #include "texts/NumberText.h"
+#include "texts/OperationNames.h"
 #include "texts/UserTexts.h"
 
 #include <cstdio>
@@ -16,20 +17,6 @@ std::string hexAddress(std::int32_t address) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(address));
     return text;
-}
-
-std::string_view outcomeName(OperationKind kind) {
-    switch (kind) {
-    case OperationKind::Programming:
-        return texts::outcomeProgramming;
-    case OperationKind::Verification:
-        return texts::outcomeVerification;
-    case OperationKind::BlankCheck:
-        return texts::outcomeBlankCheck;
-    case OperationKind::Reading:
-        break;
-    }
-    return texts::outcomeReading;
 }
 
 std::string refusalText(const OperationResult& r, const OutcomeFacts& facts) {
@@ -108,7 +95,7 @@ std::string progressText(std::int32_t done, std::int32_t size, std::optional<Nan
 }
 
 std::string outcomeText(const OperationResult& r, const OutcomeFacts& facts) {
-    const std::string_view name = outcomeName(r.kind);
+    const std::string_view name = texts::namesOf(r.kind).outcome;
     switch (r.outcome) {
     case Outcome::Ok:
         // The window's programming always goes on to its verification: both passed.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "monitor/OperationLog.h"
 
+#include "buffer/formats/Checksums.h"
 #include "monitor/LinkStatus.h"
 #include "texts/NumberText.h"
 #include "texts/OperationNames.h"
@@ -90,9 +91,7 @@ std::string crcText(const std::optional<std::uint32_t>& crc) {
     if (!crc) {
         return {};
     }
-    char text[16];
-    std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(*crc));
-    return text;
+    return formats::crc32Text(*crc);
 }
 
 } // namespace

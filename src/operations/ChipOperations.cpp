@@ -3,6 +3,8 @@
 #include "operations/Operations.h"
 #include "operations/Transfer.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace korvanel {
@@ -34,6 +36,23 @@ bool startChipRead(OperationContext& c, Transfer& t, OperationKind kind) {
     return true;
 }
 
+// Reading and the blank check up to the chip's first byte: the unit identified and ready, and
+// the read started. The result when the operation ended before that.
+std::optional<OperationResult> startWholeChipRead(OperationContext& c, Transfer& t,
+                                                  OperationKind kind) {
+    if (!t.identified()) {
+        return t.result(Outcome::Refused, Reason::NotIdentified);
+    }
+    t.waitForReadiness();
+    if (c.session.stopRequested()) {
+        return t.endedEarly(Reason::UserStop);
+    }
+    if (!startChipRead(c, t, kind)) {
+        return t.endedEarly(Reason::UnitNotReady);
+    }
+    return std::nullopt;
+}
+
 // Records a difference at the current address.
 void noteDifference(OperationResult& r, std::int32_t addr, std::uint8_t expected,
                     std::uint8_t actual) {
@@ -48,15 +67,8 @@ void noteDifference(OperationResult& r, std::int32_t addr, std::uint8_t expected
 
 OperationResult Reading(OperationContext& c) {
     Transfer t(c, OperationKind::Reading);
-    if (!t.identified()) {
-        return t.result(Outcome::Refused, Reason::NotIdentified);
-    }
-    t.waitForReadiness();
-    if (c.session.stopRequested()) {
-        return t.endedEarly(Reason::UserStop);
-    }
-    if (!startChipRead(c, t, OperationKind::Reading)) {
-        return t.endedEarly(Reason::UnitNotReady);
+    if (auto ended = startWholeChipRead(c, t, OperationKind::Reading)) {
+        return *ended;
     }
     // The chip's bytes replace the buffer only once all have come: a stopped read leaves the
     // user's data and its name as they were.
@@ -77,15 +89,8 @@ OperationResult Reading(OperationContext& c) {
 
 OperationResult BlankCheck(OperationContext& c) {
     Transfer t(c, OperationKind::BlankCheck);
-    if (!t.identified()) {
-        return t.result(Outcome::Refused, Reason::NotIdentified);
-    }
-    t.waitForReadiness();
-    if (c.session.stopRequested()) {
-        return t.endedEarly(Reason::UserStop);
-    }
-    if (!startChipRead(c, t, OperationKind::BlankCheck)) {
-        return t.endedEarly(Reason::UnitNotReady);
+    if (auto ended = startWholeChipRead(c, t, OperationKind::BlankCheck)) {
+        return *ended;
     }
     OperationResult found;
     // Every byte is read even after the first that is not blank.
@@ -169,7 +174,8 @@ OperationResult verify(OperationContext& c, Extent extent) {
     auto r = found;
     r.kind = OperationKind::Verification;
     r.outcome = found.mismatchCount == 0 ? Outcome::Ok : Outcome::Mismatch;
-    r.bytesMoved = t.Addr;
+    // The bytes compared; the one that only ended the comparison is not among them.
+    r.bytesMoved = std::min(t.Addr, compared);
     r.chipSize = t.ChipSize;
     c.display.finished(r);
     return r;

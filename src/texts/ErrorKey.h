@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
+
 namespace korvanel {
 
 // The JSON key "error" of the command line and of the window's JSON log: one stable name per
@@ -18,6 +20,13 @@ inline constexpr const char* accessDenied = "access-denied";     // 3
 inline constexpr const char* portError = "port-error";           // 3
 inline constexpr const char* fileError = "file-error";           // 4
 inline constexpr const char* interrupted = "interrupted";        // 130, 143
+inline constexpr const char* serial = "serial";                  // 2, 4
+inline constexpr const char* log = "log";                        // 4
+
+// Every key above, for the checks that the manual names each one.
+inline constexpr std::array all{
+    mismatch,     notBlank,  badInput,  noProgrammer, programmerLost, portBusy, portMissing,
+    accessDenied, portError, fileError, interrupted,  serial,         log};
 } // namespace error_key
 
 } // namespace korvanel

@@ -10,23 +10,26 @@
 
 namespace korvanel::texts {
 
-// What each operation is called where it shows.
+// What each operation is called where it shows, and the tool bar button that starts it.
 struct OperationNames {
     OperationKind kind;
     std::string_view running;  // the window's status line while it runs
     std::string_view logged;   // the operation log
     std::string_view progress; // the command line's progress label
     std::string_view command;  // the command line's word for it, which the JSON logs name
+    std::string_view outcome;  // the status bar's name for it when it ends
+    int button;                // its tool bar button's index, which the tool bar takes from here
 };
 
 inline constexpr std::array operationNames{
     OperationNames{OperationKind::Programming, statusProgramming, logProgramming,
-                   cliLabelProgramming, "program"},
+                   cliLabelProgramming, "program", outcomeProgramming, 9},
     OperationNames{OperationKind::Verification, statusVerifying, logVerification, cliLabelVerifying,
-                   "verify"},
+                   "verify", outcomeVerification, 10},
     OperationNames{OperationKind::BlankCheck, statusBlankCheck, logBlankCheck, cliLabelBlankCheck,
-                   "blank"},
-    OperationNames{OperationKind::Reading, statusReading, logReading, cliLabelReading, "read"},
+                   "blank", outcomeBlankCheck, 11},
+    OperationNames{OperationKind::Reading, statusReading, logReading, cliLabelReading, "read",
+                   outcomeReading, 12},
 };
 
 namespace detail {

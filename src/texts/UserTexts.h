@@ -453,30 +453,41 @@ inline std::string outcomeTooLarge(std::int64_t bufferLength, std::int64_t chipS
 }
 // Command line (korvanel-cli); its messages end with a line feed, as on a terminal.
 inline constexpr std::string_view cliProgramName = "korvanel-cli";
-inline constexpr std::string_view cliHelp =
-    "Upotreba:\n"
-    "  korvanel-cli parts [--family N]\n"
-    "  korvanel-cli ports\n"
-    "  korvanel-cli scan\n"
-    "  korvanel-cli [--port DEV|COMn|simulator[:FAJL]] --part MODEL [--suffix-x] identify\n"
-    "  korvanel-cli [--port ...] --part MODEL [--suffix-x] read FAJL\n"
-    "  korvanel-cli [--port ...] --part MODEL [--suffix-x] verify FAJL\n"
-    "  korvanel-cli [--port ...] --part MODEL [--suffix-x] blank\n"
-    "  korvanel-cli [--port ...] --part MODEL [--suffix-x] program FAJL [--no-verify]\n"
-    "  korvanel-cli [--port ...] --part MODEL [--suffix-x] erase\n"
-    "\n"
-    "Komande:\n"
-    "  parts      spisak cipova: familija, pozicija, model, velicina, kod, kod sa X sufiksom,\n"
-    "             kuciste\n"
-    "  ports      serijski portovi na racunaru i kuda vode COM1 do COM4\n"
-    "  scan       trazi programer na svakom serijskom portu racunara\n"
-    "  identify   proverava da li programer odgovara\n"
-    "  read       cita ceo cip u FAJL (fajl nastaje tek kad stigne ceo cip)\n"
-    "  verify     uporedjuje cip sa FAJLom\n"
-    "  blank      proverava da li je cip prazan (svi bajtovi 0xFF)\n"
-    "  program    programira FAJL u cip (ostatak cipa 0xFF), pa verifikuje ceo cip;\n"
-    "             prazan FAJL se odbija\n"
-    "  erase      upisuje 0xFF u ceo cip, pa proverava da li je prazan\n"
+// The help: the usage lines and the commands' summaries come from the command table.
+inline constexpr std::string_view cliHelpUsageTitle = "Upotreba:\n";
+inline constexpr std::string_view cliHelpProgram = "korvanel-cli ";
+inline constexpr std::string_view cliHelpCommandsTitle = "\nKomande:\n";
+inline constexpr std::string_view cliUsageParts = "parts [--family N]";
+inline constexpr std::string_view cliUsagePorts = "ports";
+inline constexpr std::string_view cliUsageScan = "scan";
+inline constexpr std::string_view cliUsageIdentify =
+    "[--port DEV|COMn|simulator[:FAJL]] --part MODEL [--suffix-x] identify";
+inline constexpr std::string_view cliUsageRead = "[--port ...] --part MODEL [--suffix-x] read FAJL";
+inline constexpr std::string_view cliUsageVerify =
+    "[--port ...] --part MODEL [--suffix-x] verify FAJL";
+inline constexpr std::string_view cliUsageBlank = "[--port ...] --part MODEL [--suffix-x] blank";
+inline constexpr std::string_view cliUsageProgram =
+    "[--port ...] --part MODEL [--suffix-x] program FAJL [--no-verify]";
+inline constexpr std::string_view cliUsageErase = "[--port ...] --part MODEL [--suffix-x] erase";
+inline constexpr std::string_view cliAboutParts =
+    "spisak cipova: familija, pozicija, model, velicina, kod, kod sa X sufiksom,\n"
+    "             kuciste";
+inline constexpr std::string_view cliAboutPorts =
+    "serijski portovi na racunaru i kuda vode COM1 do COM4";
+inline constexpr std::string_view cliAboutScan =
+    "trazi programer na svakom serijskom portu racunara";
+inline constexpr std::string_view cliAboutIdentify = "proverava da li programer odgovara";
+inline constexpr std::string_view cliAboutRead =
+    "cita ceo cip u FAJL (fajl nastaje tek kad stigne ceo cip)";
+inline constexpr std::string_view cliAboutVerify = "uporedjuje cip sa FAJLom";
+inline constexpr std::string_view cliAboutBlank =
+    "proverava da li je cip prazan (svi bajtovi 0xFF)";
+inline constexpr std::string_view cliAboutProgram =
+    "programira FAJL u cip (ostatak cipa 0xFF), pa verifikuje ceo cip;\n"
+    "             prazan FAJL se odbija";
+inline constexpr std::string_view cliAboutErase =
+    "upisuje 0xFF u ceo cip, pa proverava da li je prazan";
+inline constexpr std::string_view cliHelpOptions =
     "\n"
     "FAJL - je standardni ulaz (program, verify) ili standardni izlaz (read, bez --json).\n"
     "\n"
@@ -623,6 +634,8 @@ inline std::string cliFileLargerThanChip(std::string_view path, std::string_view
 inline std::string cliStdoutFailed(std::string_view reason) {
     return "Greska pri pisanju na standardni izlaz: " + std::string(reason) + "\n";
 }
+inline constexpr std::string_view cliStdoutClosed =
+    "Standardni izlaz je zatvoren; cip nije procitan.\n";
 inline std::string cliIdentified(std::string_view port) {
     return "Programer odgovara na portu " + std::string(port) + ".\n";
 }
@@ -682,9 +695,17 @@ inline std::string cliSimulatorStateUnsaved(std::string_view path, std::string_v
     return "Stanje simulatora ne moze da se sacuva u " + std::string(path) + ": " +
            std::string(reason) + "\n";
 }
+inline std::string cliSimulatorStateBusy(std::string_view path) {
+    return "Simulator " + std::string(path) +
+           " koristi drugo pokretanje; pokusajte ponovo kada ono zavrsi.\n";
+}
 inline std::string cliStopped(bool chipTouched) {
     return chipTouched ? "Prekinuto: port je zatvoren, cip je mozda delimicno programiran.\n"
                        : "Prekinuto: port je zatvoren, nijedan fajl nije upisan.\n";
+}
+inline std::string cliProgrammingCutOff(std::int32_t sent, std::int32_t size) {
+    return "Programiranje je prekinuto posle " + std::to_string(sent) + " od " +
+           std::to_string(size) + " bajtova; cip je delimicno programiran.\n";
 }
 
 // The scan of every port
@@ -693,6 +714,10 @@ inline constexpr std::string_view cliScanAnswered = "odgovara";
 inline constexpr std::string_view cliScanSilent = "ne odgovara";
 inline constexpr std::string_view cliScanNotOpened = "port ne moze da se otvori";
 inline constexpr std::string_view cliScanBusy = "port je zauzet";
+inline std::string cliScanHolder(std::optional<long long> pid, std::string_view process) {
+    return " (proces " + (pid ? std::to_string(*pid) : std::string("?")) +
+           (process.empty() ? std::string() : ", " + std::string(process)) + ")";
+}
 inline constexpr std::string_view cliScanNoPorts = "Na racunaru nema serijskih portova.\n";
 inline std::string cliScanSummary(std::size_t answered, std::size_t ports) {
     return "Programer odgovara na " + std::to_string(answered) + " od " + std::to_string(ports) +
@@ -758,6 +783,10 @@ inline std::string cliSerialTaken(std::uint64_t number) {
 }
 inline std::string cliLogUnwritable(std::string_view path, std::string_view reason) {
     return "Upis u dnevnik " + std::string(path) + " nije uspeo: " + std::string(reason) + ".\n";
+}
+inline std::string cliLogRefused(std::string_view path, std::string_view reason) {
+    return "Dnevnik " + std::string(path) + " ne moze da se otvori: " + std::string(reason) +
+           "; cip nije diran.\n";
 }
 inline std::string cliRepeatChip(int index, bool passed, std::string_view serial) {
     return "  cip " + std::to_string(index) + ": " + (passed ? "ispravan" : "NEISPRAVAN") +

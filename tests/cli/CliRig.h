@@ -55,6 +55,47 @@ class RecordingConsole final : public cli::Console {
     std::function<void()> beforeAnswer;
 };
 
+// A port another process holds until the virtual clock reaches heldUntil; the simulated
+// programmer behind it once it is free.
+class HeldLink final : public SerialLink {
+  public:
+    HeldLink(std::unique_ptr<SerialLink> inner, VirtualClock& clock, PortInUse holder,
+             Nanos heldUntil)
+        : inner_(std::move(inner)), clock_(clock), holder_(std::move(holder)),
+          heldUntil_(heldUntil) {}
+
+    int commPort() const override { return inner_->commPort(); }
+    bool setCommPort(int port) override { return inner_->setCommPort(port); }
+    bool portOpen() const override { return inner_->portOpen(); }
+    bool setPortOpen(bool open) override {
+        if (open && held()) {
+            return false;
+        }
+        return inner_->setPortOpen(open);
+    }
+    bool dsrHolding() const override { return inner_->dsrHolding(); }
+    int inBufferCount() const override { return inner_->inBufferCount(); }
+    void discardInput() override { inner_->discardInput(); }
+    void beginExchange() override { inner_->beginExchange(); }
+    int outBufferCount() const override { return inner_->outBufferCount(); }
+    std::optional<std::uint8_t> input() override { return inner_->input(); }
+    void output(std::uint8_t byte) override { inner_->output(byte); }
+    std::optional<std::uint32_t> dsrChangeCount() const override {
+        return inner_->dsrChangeCount();
+    }
+    std::optional<PortInUse> inUse() const override {
+        return held() ? std::optional(holder_) : std::nullopt;
+    }
+
+  private:
+    bool held() const { return clock_.now() < heldUntil_; }
+
+    std::unique_ptr<SerialLink> inner_;
+    VirtualClock& clock_;
+    PortInUse holder_;
+    Nanos heldUntil_;
+};
+
 // The command line wired as main() wires it, to the simulated programmer on the virtual
 // clock; every device name but "simulator" fails to open.
 struct CliRig : Bench {
@@ -65,6 +106,11 @@ struct CliRig : Bench {
     std::vector<std::string> opened;
     // What a signal handler would have noted, set by a test at a moment of its choice.
     int signal = 0;
+    // When set, every port is held by this process until the clock reaches heldUntil.
+    std::optional<PortInUse> holder;
+    Nanos heldUntil = 0;
+    // The pumps let the time a waiting caller names pass, as the program's own pump does.
+    bool pumpsHonourLatency = false;
 
     ExitCode run(const std::vector<std::string>& args) {
         cli::CliApp app({
@@ -75,11 +121,16 @@ struct CliRig : Bench {
                 opened.push_back(name);
                 auto link = std::make_unique<SimulatedLink>(simulator);
                 link->setOpenFails(name != simulatorDeviceName);
+                if (holder) {
+                    return std::make_unique<HeldLink>(std::move(link), clock, *holder, heldUntil);
+                }
                 return link;
             },
             .timer = timer,
             .makePump = [this](SerialLink&) -> std::unique_ptr<EventPump> {
-                return std::make_unique<FakePump>(clock);
+                auto linkPump = std::make_unique<FakePump>(clock);
+                linkPump->setHonoursLatency(pumpsHonourLatency);
+                return linkPump;
             },
             .files = files,
             .now = [this] { return clock.now(); },

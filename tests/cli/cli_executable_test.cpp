@@ -51,6 +51,22 @@ class CliExecutableTest : public QObject {
     }
 
   private slots:
+#ifdef Q_OS_UNIX
+    // Started with standard output closed: no descriptor the program opens takes its number,
+    // and read - is refused before the chip is read, with its own reason.
+    void closedStandardOutputIsRefusedFirst() {
+        QProcess read;
+        read.setProcessEnvironment(environment());
+        read.setWorkingDirectory(dir_.path());
+        read.start("/bin/sh", {"-c", "exec >&-; exec \"$0\" --port simulator --part 24C01 read -",
+                               KORVANEL_CLI});
+        QVERIFY(read.waitForFinished(finishWithinMs));
+        QCOMPARE(read.exitCode(), 4);
+        const QByteArray err = read.readAllStandardError();
+        QVERIFY2(err.contains("Standardni izlaz je zatvoren; cip nije procitan."), err.constData());
+    }
+#endif
+
     void readsProgramsAndVerifiesASmallPart() {
         const QString image = dir_.filePath("image.bin");
         QFile file(image);

@@ -284,14 +284,15 @@ class CliLineTest : public QObject {
         QVERIFY(!lines[0].contains("serial"));
     }
 
-    // A log that cannot be written fails a command that did its work.
+    // A log that cannot be written fails the command before the unit is asked anything.
     void anUnwritableLogFailsTheCommand() {
         CliRig rig;
         log_ = path("no-such-folder/line.log");
         QCOMPARE(rig.run({"--port", "simulator", "--part", "24C02", "--log", log_, "blank"}),
                  ExitCode::FileError);
-        QVERIFY2(contains(rig.console.err_, "Upis u dnevnik " + log_ + " nije uspeo"),
+        QVERIFY2(contains(rig.console.err_, "Dnevnik " + log_ + " ne moze da se otvori"),
                  rig.console.err_.c_str());
+        QCOMPARE(rig.simulator.bytesFromHost(), Bytes());
     }
 
     // Chip after chip until "q" or the input's end; a failed chip spends its number, the

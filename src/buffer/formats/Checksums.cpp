@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <numeric>
 
 #include <zlib.h>
@@ -34,6 +35,12 @@ Checksums checksums(std::span<const std::uint8_t> bytes, std::size_t paddedSize)
         sum += std::uint64_t{0xFF} * (paddedSize - bytes.size());
     }
     return Checksums{crc, static_cast<std::uint16_t>(sum & 0xFFFF)};
+}
+
+std::string crc32Text(std::uint32_t crc) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(crc));
+    return text;
 }
 
 } // namespace korvanel::formats
