@@ -254,4 +254,25 @@ void BufferCommands::clear() {
     setSaveEnabled(false);
 }
 
+void BufferCommands::compare() {
+    if (host_.commandsHeld()) {
+        return;
+    }
+    const auto choice = w_.dialog.showOpen(openDialogOptions(texts::compareDialogTitle));
+    if (!choice) {
+        return;
+    }
+    // Read exactly as a load into the buffer would read it, format by extension included, so
+    // the comparison sees what F3 would have put in the buffer.
+    BufferDocument file;
+    const auto loaded = file.load(w_.files, choice->path, choice->title);
+    if (!loaded.ok()) {
+        showLoadFailure(choice->path, loaded);
+        return;
+    }
+    const auto bytes = file.bytes();
+    view_.showComparison(choice->path.substr(fileNameStart(choice->path)),
+                         std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
 } // namespace korvanel

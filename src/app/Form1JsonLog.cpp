@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Form1's JSON log: the menu item and each line appended.
 #include "app/Form1.h"
 #include "app/View.h"
 #include "texts/UserTexts.h"

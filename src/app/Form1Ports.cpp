@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Form1's programmer link: the COM menu, opening a port, identifying the programmer, the port
+// setup.
 #include "app/Form1.h"
 #include "app/OpenFailure.h"
 #include "app/View.h"
@@ -6,6 +8,7 @@
 #include "portsetup/PortSetup.h"
 #include "texts/UserTexts.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace korvanel {
@@ -115,6 +118,16 @@ void Form1::CheckProgrammer() {
         }
         p_.exit.endProgram();
     }
+}
+
+void Form1::portsChanged(const std::vector<int>& coms, bool saved) {
+    if (!saved) {
+        p_.alerts.showMessage(std::string(texts::portSetupSaveFailed));
+    }
+    if (busy() || std::find(coms.begin(), coms.end(), p_.link.commPort()) == coms.end()) {
+        return;
+    }
+    OpenPort(static_cast<std::uint8_t>(p_.link.commPort()));
 }
 
 } // namespace korvanel
