@@ -3,8 +3,8 @@
 
 #include "buffer/BufferComparison.h"
 #include "buffer/formats/Checksums.h"
-#include "hexview/DifferenceModel.h"
-#include "hexview/HexInput.h"
+#include "hexview/ComparisonPanel.h"
+#include "hexview/HexCommands.h"
 #include "hexview/HexModel.h"
 #include "hexview/HexSource.h"
 #include "platform/qt/QtText.h"
@@ -322,34 +322,13 @@ void HexWindow::prepareFillOfSelection() {
 }
 
 void HexWindow::buildComparison(QVBoxLayout* layout) {
-    comparisonPanel_ = new QWidget;
-    auto* panel = new QVBoxLayout(comparisonPanel_);
-    panel->setContentsMargins(0, 0, 0, 0);
-    auto* top = new QHBoxLayout;
-    comparisonText_ = new QLabel;
-    top->addWidget(comparisonText_, 1);
-    connect(addButton(top, texts::hexPreviousDifference), &QPushButton::clicked, this,
+    comparisonPanel_ = new ComparisonPanel(source_);
+    connect(comparisonPanel_, &ComparisonPanel::previousRequested, this,
             &HexWindow::previousDifference);
-    connect(addButton(top, texts::hexNextDifference), &QPushButton::clicked, this,
-            &HexWindow::nextDifference);
-    connect(addButton(top, texts::hexEndComparison), &QPushButton::clicked, this,
-            &HexWindow::endComparison);
-    panel->addLayout(top);
-
-    differenceModel_ = new DifferenceModel(source_, this);
-    differences_ = new QTableView;
-    differences_->setModel(differenceModel_);
-    differences_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    differences_->setSelectionMode(QAbstractItemView::SingleSelection);
-    differences_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    differences_->verticalHeader()->hide();
-    differences_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    differences_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    differences_->setMaximumHeight(8 * QFontMetrics(differences_->font()).height());
-    connect(differences_, &QTableView::clicked, this, [this](const QModelIndex& row) {
-        goToDifference(static_cast<std::size_t>(row.row()));
-    });
-    panel->addWidget(differences_);
+    connect(comparisonPanel_, &ComparisonPanel::nextRequested, this, &HexWindow::nextDifference);
+    connect(comparisonPanel_, &ComparisonPanel::endRequested, this, &HexWindow::endComparison);
+    connect(comparisonPanel_, &ComparisonPanel::differenceChosen, this,
+            [this](std::size_t position) { goToDifference(position); });
     comparisonPanel_->hide();
     layout->addWidget(comparisonPanel_);
 }
@@ -357,8 +336,7 @@ void HexWindow::buildComparison(QVBoxLayout* layout) {
 void HexWindow::sourceChanged() {
     if (comparison_) {
         comparison_->update(source_.bytes());
-        differenceModel_->refresh();
-        updateComparison();
+        comparisonPanel_->refresh();
     }
     model_->sourceChanged();
     updateStatus();
@@ -429,60 +407,24 @@ void HexWindow::selectBytes(std::size_t address, std::size_t count) {
     table_->scrollTo(first, QAbstractItemView::PositionAtCenter);
 }
 
+bool HexWindow::apply(const HexCommandOutcome& outcome) {
+    showNote(outcome.note);
+    if (outcome.done() && outcome.selectCount > 0) {
+        selectBytes(outcome.selectFrom, outcome.selectCount);
+    }
+    return outcome.done();
+}
+
 bool HexWindow::goToAddress(const QString& address) {
-    const auto at = hex_input::parseAddress(address);
-    if (!at) {
-        showNote(texts::hexBadAddress);
-        return false;
-    }
-    if (!model_->indexOf(*at).isValid() || model_->kindAt(*at) == HexModel::CellKind::None) {
-        showNote(texts::hexAddressOutside);
-        return false;
-    }
-    showNote({});
-    selectBytes(*at, 1);
-    return true;
+    return apply(hex_commands::goTo(source_, address));
 }
 
 bool HexWindow::findNext(const QString& what, bool asHex) {
-    const auto needle = asHex ? hex_input::parseHexBytes(what) : hex_input::textBytes(what);
-    if (!needle) {
-        showNote(texts::hexBadSearch);
-        return false;
-    }
-    const auto current = currentAddress();
-    const auto found = hex_input::findBytes(source_.bytes(), *needle, current ? *current + 1 : 0);
-    if (!found) {
-        showNote(texts::hexNotFound);
-        return false;
-    }
-    showNote({});
-    selectBytes(*found, needle->size());
-    return true;
+    return apply(hex_commands::find(source_, what, asHex, currentAddress()));
 }
 
 bool HexWindow::fillRange(const QString& from, const QString& to, const QString& value) {
-    const auto first = hex_input::parseAddress(from);
-    const auto last = hex_input::parseAddress(to);
-    if (!first || !last) {
-        showNote(texts::hexBadAddress);
-        return false;
-    }
-    if (*last < *first) {
-        showNote(texts::hexBadRange);
-        return false;
-    }
-    const auto b = hex_input::parseByte(value);
-    if (!b) {
-        showNote(texts::hexBadValue);
-        return false;
-    }
-    if (!source_.fill(*first, *last - *first + 1, *b)) {
-        showNote(texts::hexEditRefused);
-        return false;
-    }
-    showNote({});
-    return true;
+    return apply(hex_commands::fill(source_, from, to, value));
 }
 
 bool HexWindow::undo() {
@@ -550,18 +492,10 @@ bool HexWindow::paste(const QString& text) {
         return false;
     }
     const bool asText = HexModel::isTextColumn(current.column());
-    const auto bytes = asText ? hex_input::textBytes(text) : hex_input::parseHexBytes(text);
-    if (!bytes) {
-        showNote(texts::hexBadPaste);
-        return false;
-    }
     const std::size_t at = HexModel::addressOf(current);
-    if (!source_.write(at, *bytes)) {
-        showNote(texts::hexEditRefused);
+    if (!apply(hex_commands::paste(source_, at, text, asText))) {
         return false;
     }
-    showNote({});
-    selectBytes(at, bytes->size());
     table_->setCurrentIndex(model_->indexOf(at, asText));
     return true;
 }
@@ -584,10 +518,9 @@ bool HexWindow::eventFilter(QObject* watched, QEvent* event) {
 void HexWindow::compareWith(const std::string& name, std::vector<std::uint8_t> fileBytes) {
     comparison_ = std::make_unique<BufferComparison>(name, std::move(fileBytes));
     comparison_->update(source_.bytes());
-    differenceModel_->setComparison(comparison_.get());
+    comparisonPanel_->setComparison(comparison_.get());
     model_->setComparison(comparison_.get());
     comparisonPanel_->show();
-    updateComparison();
     keepOnScreen();
 }
 
@@ -616,14 +549,9 @@ void HexWindow::keepOnScreen() {
 
 void HexWindow::endComparison() {
     model_->setComparison(nullptr);
-    differenceModel_->setComparison(nullptr);
+    comparisonPanel_->setComparison(nullptr);
     comparison_.reset();
     comparisonPanel_->hide();
-}
-
-void HexWindow::updateComparison() {
-    comparisonText_->setText(
-        qtText(texts::hexDifferences(comparison_->name(), comparison_->differences().size())));
 }
 
 bool HexWindow::nextDifference() {
@@ -652,13 +580,15 @@ void HexWindow::goToDifference(std::optional<std::size_t> position) {
     if (model_->indexOf(address).isValid()) {
         selectBytes(address, 1);
     }
-    const QModelIndex row = differenceModel_->index(static_cast<int>(*position), 0);
-    differences_->setCurrentIndex(row);
-    differences_->scrollTo(row);
+    comparisonPanel_->showDifference(*position);
 }
 
 QString HexWindow::comparisonText() const {
-    return comparison_ ? comparisonText_->text() : QString();
+    return comparison_ ? comparisonPanel_->text() : QString();
+}
+
+QTableView& HexWindow::differenceTable() {
+    return comparisonPanel_->differences();
 }
 
 void HexWindow::moveEvent(QMoveEvent* event) {

@@ -23,7 +23,8 @@ class QVBoxLayout;
 namespace korvanel {
 
 class BufferComparison;
-class DifferenceModel;
+class ComparisonPanel;
+struct HexCommandOutcome;
 class HexModel;
 class HexSource;
 
@@ -71,7 +72,7 @@ class HexWindow final : public QWidget {
     bool nextDifference();
     bool previousDifference();
     QString comparisonText() const;
-    QTableView& differenceTable() { return *differences_; }
+    QTableView& differenceTable();
 
     std::optional<std::size_t> currentAddress() const;
     QString statusText() const;
@@ -100,10 +101,11 @@ class HexWindow final : public QWidget {
     // The lowest and the highest byte selected, or the one at the cursor; none for neither.
     std::optional<std::pair<std::size_t, std::size_t>> selectedRange() const;
     void buildComparison(QVBoxLayout* layout);
-    void updateComparison();
     void keepOnScreen();
     void goToDifference(std::optional<std::size_t> position);
     void showNote(std::string_view text);
+    // Shows the command's note and selects what it found or changed; true when it was done.
+    bool apply(const HexCommandOutcome& outcome);
     void selectBytes(std::size_t address, std::size_t count);
     void updateStatus();
     void updateReadOnly();
@@ -121,10 +123,7 @@ class HexWindow final : public QWidget {
     QPushButton* undo_ = nullptr;
     QPushButton* redo_ = nullptr;
     QPushButton* compare_ = nullptr;
-    QWidget* comparisonPanel_ = nullptr;
-    QLabel* comparisonText_ = nullptr;
-    QTableView* differences_ = nullptr;
-    DifferenceModel* differenceModel_ = nullptr;
+    ComparisonPanel* comparisonPanel_ = nullptr;
     std::unique_ptr<BufferComparison> comparison_;
     QTimer* placeTimer_ = nullptr;
     QLabel* status_ = nullptr;

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FakeHexSource.h"
+#include "hexview/HexCommands.h"
 #include "hexview/HexInput.h"
 #include "hexview/HexModel.h"
 #include "hexview/HexPlacement.h"
 #include "hexview/HexSource.h"
 #include "hexview/HexWindow.h"
+#include "texts/UserTexts.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -306,6 +308,37 @@ class HexInputTest : public QObject {
         if (at) {
             QCOMPARE(static_cast<int>(*at), found);
         }
+    }
+};
+
+// The typed commands on a source alone, without a window: what they select or why not.
+class HexCommandsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void commands() {
+        FakeSource source;
+        source.data = ascending(20);
+        source.chip = 32;
+        const auto selects = [](const HexCommandOutcome& outcome, std::size_t from,
+                                std::size_t count) {
+            return outcome.done() && outcome.selectFrom == from && outcome.selectCount == count;
+        };
+        // The chip's rows past the buffer can be gone to; past them nothing is.
+        QVERIFY(selects(hex_commands::goTo(source, "1f"), 0x1F, 1));
+        QCOMPARE(hex_commands::goTo(source, "20").note, texts::hexAddressOutside);
+        QCOMPARE(hex_commands::goTo(source, "g").note, texts::hexBadAddress);
+        // From the byte after the cursor, round to the start.
+        QVERIFY(selects(hex_commands::find(source, "02 03", true, 5), 2, 2));
+        QVERIFY(selects(hex_commands::find(source, "02 03", true, std::nullopt), 2, 2));
+        QCOMPARE(hex_commands::find(source, "zz", true, std::nullopt).note, texts::hexBadSearch);
+        QVERIFY(selects(hex_commands::paste(source, 18, "AB", true), 18, 2));
+        QCOMPARE(source.data[18], std::uint8_t{'A'});
+        QVERIFY(hex_commands::fill(source, "0", "1", "ee").done());
+        QCOMPARE(source.data[1], std::uint8_t{0xEE});
+        source.locked = true;
+        QCOMPARE(hex_commands::paste(source, 0, "00", false).note, texts::hexEditRefused);
+        QCOMPARE(hex_commands::fill(source, "0", "1", "00").note, texts::hexEditRefused);
     }
 };
 
@@ -699,6 +732,8 @@ int main(int argc, char** argv) {
     status |= QTest::qExec(&model, argc, argv);
     HexInputTest input;
     status |= QTest::qExec(&input, argc, argv);
+    HexCommandsTest commands;
+    status |= QTest::qExec(&commands, argc, argv);
     HexWindowTest window;
     status |= QTest::qExec(&window, argc, argv);
     HexPlacementTest placement;
