@@ -13,8 +13,12 @@ namespace {
 
 using Properties = std::map<std::string, std::string>;
 
-const std::string mismatchOnCom3 = std::string(texts::versionMismatch) + "\r" +
-                                   texts::identNoReplyLine(300) + "\r" + texts::identProgramEnds(4);
+// The program cannot store the next port, so it says it stays open.
+const std::string mismatchOnCom3 =
+    std::string(texts::versionMismatch) +
+    "\rNema odgovora u roku od 300 ms: proverite kabl, napajanje i izbor porta.\rSledeci COM "
+    "broj nije moguce snimiti, pa program ostaje otvoren: izaberite port (Opcije -> Selekcija "
+    "COM porta).";
 
 // Each list's name when its family is in front; "" where the list has no selected part.
 std::string shownName(Rig& rig, int family) {

@@ -144,8 +144,9 @@ class Form1 final : public FormCommands,
 
     // The opening error, with the system's reason and what could help.
     void showOpenFailure(int port);
-    // The message of an identification that got no answer or a wrong one.
-    std::string identificationFailure(int nextPort) const;
+    // The message of an identification that got no answer or a wrong one, and whether the
+    // program ends after it.
+    std::string identificationFailure(int nextPort, bool programEnds) const;
 
     // Start-up
     // Takes the stored part selection and shows it in the lists and the suffix box.

@@ -67,7 +67,7 @@ void Form1::waiting(bool waiting) {
 }
 
 // The message's own words first; what happened and what follows on lines of their own.
-std::string Form1::identificationFailure(int nextPort) const {
+std::string Form1::identificationFailure(int nextPort, bool programEnds) const {
     std::string text(texts::versionMismatch);
     text += '\r';
     if (identReply_) {
@@ -76,7 +76,8 @@ std::string Form1::identificationFailure(int nextPort) const {
         text += texts::identNoReplyLine(
             std::chrono::duration_cast<std::chrono::milliseconds>(2 * protocol::tick).count());
     }
-    return text + '\r' + texts::identProgramEnds(nextPort);
+    return text + '\r' +
+           (programEnds ? texts::identProgramEnds(nextPort) : std::string(texts::identWindowStays));
 }
 
 void Form1::CheckProgrammer() {
@@ -105,17 +106,27 @@ void Form1::CheckProgrammer() {
         if (session_.stopRequested()) {
             break;
         }
-        p_.alerts.showMessage(identificationFailure(p_.link.commPort() % settings::comCount + 1));
+        const int nextPort = p_.link.commPort() % settings::comCount + 1;
         // The next start tries the next port. When that cannot be stored, every start would
         // end here again and the user would never reach the port menu, so the window shows.
-        // Unsaved edits keep it open too when the user would rather save them first.
+        // Start-up holds no edits, so whether it ends hangs on that alone, and the message
+        // can say which.
+        if (loading_) {
+            session_.moveToNextPort(settings::comCount);
+            const bool ends = saveOnUnload();
+            p_.alerts.showMessage(identificationFailure(nextPort, ends));
+            if (ends) {
+                p_.exit.endProgram();
+            }
+            break;
+        }
+        p_.alerts.showMessage(identificationFailure(nextPort, true));
         session_.moveToNextPort(settings::comCount);
+        // Unsaved edits keep the window open when the user would rather save them first.
         if (!buffer_.mayDiscardEdits(texts::unsavedEditsProgramEnds)) {
             break;
         }
-        if (!saveOnUnload() && loading_) {
-            break;
-        }
+        saveOnUnload();
         p_.exit.endProgram();
     }
 }

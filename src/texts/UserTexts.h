@@ -305,6 +305,10 @@ inline std::string identProgramEnds(int nextPort) {
     return "Program ce se zatvoriti; sledece pokretanje pokusace COM" + std::to_string(nextPort) +
            ".";
 }
+// In place of that last line when the next port cannot be stored at start-up.
+inline constexpr std::string_view identWindowStays =
+    "Sledeci COM broj nije moguce snimiti, pa program ostaje otvoren: izaberite port "
+    "(Opcije -> Selekcija COM porta).";
 // Asked after that message when the buffer holds unsaved edits.
 inline constexpr std::string_view unsavedEditsProgramEnds =
     "Program ce se zatvoriti i izmene ce biti izgubljene. Zatvoriti?";
