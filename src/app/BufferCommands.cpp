@@ -122,9 +122,9 @@ void BufferCommands::showLoadFailure(const std::string& path, const LoadOutcome&
         w_.alerts.showMessage(texts::window().notRegularFile(path));
         return;
     case LoadOutcome::Status::Failed:
-        w_.alerts.showMessage(loaded.formatError ? texts::shared().badFile(
-                                                       path, *loaded.formatError, Buffer::maxBytes)
-                                                 : texts::window().loadFailed(path, loaded.error));
+        w_.alerts.showMessage(loaded.formatError
+                                  ? texts::shared().badFile(path, *loaded.formatError, Buffer::maxBytes)
+                                  : texts::window().loadFailed(path, loaded.error));
         return;
     case LoadOutcome::Status::Loaded:
         break;
@@ -146,14 +146,19 @@ bool BufferCommands::loadPath(const std::string& path, const std::string& title)
 // A path relative to the folder the program started in would lead elsewhere, or nowhere, once
 // the list is read by a program started in another folder.
 void BufferCommands::rememberFile(const std::string& path) {
+    // A name the settings would store altered would not open at the next start.
+    if (!settingsCanHold(path)) {
+        view_.showNote(std::string(texts::window().recentNameNotKept));
+        return;
+    }
     recent_.add(w_.files.absolutePath(path));
     view_.setRecentFiles(recent_.paths());
 }
 
-bool BufferCommands::mayDiscardEdits() {
-    return !document_.changed() || w_.alerts.confirm(std::string(texts::window().unsavedEdits),
-                                                     std::string(texts::window().answerYes),
-                                                     std::string(texts::window().answerNo));
+bool BufferCommands::mayDiscardEdits(std::string_view question) {
+    return !document_.changed() ||
+           w_.alerts.confirm(std::string(question), std::string(texts::window().answerYes),
+                             std::string(texts::window().answerNo));
 }
 
 // An edit shows in the caption and the buffer's source, and makes the buffer worth saving.
@@ -228,8 +233,7 @@ void BufferCommands::save() {
     // The folder may be writable while the file is not: the rename that replaces the file
     // would still succeed, so the file's own permission is asked first.
     if (w_.files.readOnly(path)) {
-        w_.alerts.showMessage(
-            texts::window().saveFailed(path, std::string(texts::window().fileReadOnly)));
+        w_.alerts.showMessage(texts::window().saveFailed(path, std::string(texts::window().fileReadOnly)));
         return;
     }
     const auto saved = document_.save(w_.files, path);
@@ -249,6 +253,27 @@ void BufferCommands::clear() {
     view_.setBufferSource(std::string(texts::window().bufferEmpty));
     view_.setCaption(host_.titleText());
     setSaveEnabled(false);
+}
+
+void BufferCommands::compare() {
+    if (host_.commandsHeld()) {
+        return;
+    }
+    const auto choice = w_.dialog.showOpen(openDialogOptions(texts::window().compareDialogTitle));
+    if (!choice) {
+        return;
+    }
+    // Read exactly as a load into the buffer would read it, format by extension included, so
+    // the comparison sees what F3 would have put in the buffer.
+    BufferDocument file;
+    const auto loaded = file.load(w_.files, choice->path, choice->title);
+    if (!loaded.ok()) {
+        showLoadFailure(choice->path, loaded);
+        return;
+    }
+    const auto bytes = file.bytes();
+    view_.showComparison(choice->path.substr(fileNameStart(choice->path)),
+                         std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
 } // namespace korvanel

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "texts/WindowTexts.h"
+
 #include "app/RecentFiles.h"
 #include "buffer/BufferDocument.h"
 #include "platform/Alerts.h"
@@ -52,7 +54,7 @@ class BufferCommands {
     void compare();
 
     // True when nothing unsaved would be lost, or the user agrees to lose it.
-    bool mayDiscardEdits();
+    bool mayDiscardEdits(std::string_view question = texts::window().unsavedEdits);
     // The menu item and the tool-bar button that save the buffer.
     void setSaveEnabled(bool enabled);
     bool saveEnabled() const { return saveEnabled_; }

@@ -145,6 +145,9 @@ void Form1::keepingLineQuiet(bool quiet) {
 }
 
 void Form1::reported(const SessionReport& report) {
+    if (report.event == SessionEvent::WrongReply || report.event == SessionEvent::NoReply) {
+        identReply_ = report.reply;
+    }
     if (observer_ != nullptr) {
         observer_->sessionReported(report);
     }

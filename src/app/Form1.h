@@ -25,6 +25,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -143,6 +144,9 @@ class Form1 final : public FormCommands,
 
     // The opening error, with the system's reason and what could help.
     void showOpenFailure(int port);
+    // The message of an identification that got no answer or a wrong one, and whether the
+    // program ends after it.
+    std::string identificationFailure(int nextPort, bool programEnds) const;
 
     // Start-up
     // Takes the stored part selection and shows it in the lists and the suffix box.
@@ -186,6 +190,8 @@ class Form1 final : public FormCommands,
     bool loading_ = false; // start-up is opening the stored port
     int busyDepth_ = 0;
     bool identificationHeld_ = false;
+    // The byte the last failed identification got instead of the answer; none for silence.
+    std::optional<std::uint8_t> identReply_;
     OperationRunner runner_;
     FormObserver* observer_ = nullptr;
     BufferCommands buffer_{*this, {p_.dialog, p_.files, p_.alerts, p_.settings}, view_, document_};

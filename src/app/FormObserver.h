@@ -20,6 +20,9 @@ struct OperationData {
     std::optional<std::uint32_t> crc32;
     // Of the buffer's bytes alone, while they are still the file's as loaded or saved.
     std::optional<std::uint32_t> fileCrc32;
+    // A read's bytes repeat a block of this length; repetitionHint says what that suggests.
+    std::optional<std::int32_t> repeatsEvery;
+    std::string repetitionHint;
 };
 
 // Lets a log or another front end follow what the form does, without the window.
@@ -28,9 +31,12 @@ class FormObserver {
     virtual ~FormObserver() = default;
     virtual void sessionReported(const SessionReport&) {}
     virtual void operationFinished(const OperationResult&) {}
-    // An operation begins on the selected part, named as the window shows it. The verification
-    // that follows a programming begins when the programming has finished.
+    // An operation begins on the selected part, named as the window shows it.
     virtual void operationStarted(OperationKind, const std::string&) {}
+    // A programming has sent its bytes (or was cut off by the watchdog) and its verification
+    // begins, as part of the same operation: operationFinished follows once, with the
+    // verification's result.
+    virtual void programmingSent(const OperationResult&) {}
     // The bytes moved so far against the chip's size, after every byte.
     virtual void bytesMoved(std::int32_t, std::int32_t) {}
     // The line is kept silent for a unit cut off in an exchange before the next one starts

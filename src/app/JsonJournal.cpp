@@ -10,13 +10,17 @@ namespace korvanel {
 JsonJournal::JsonJournal(BinaryFile& files, SettingsStore& settings)
     : files_(files), settings_(settings) {}
 
+// A relative name would follow the current folder, which is not the user's choice; it is
+// taken from where the program started.
 void JsonJournal::load() {
-    path_ = setting::jsonLog.read(settings_);
+    const std::string stored = setting::jsonLog.read(settings_);
+    path_ = stored.empty() ? stored : files_.absolutePath(stored);
 }
 
 bool JsonJournal::setPath(std::string path) {
-    path_ = std::move(path);
-    return setting::jsonLog.write(settings_, path_);
+    path_ = path.empty() ? std::move(path) : files_.absolutePath(path);
+    stored_ = setting::jsonLog.write(settings_, path_);
+    return stored_;
 }
 
 std::string JsonJournal::append(std::string_view line) {

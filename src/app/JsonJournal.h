@@ -19,9 +19,11 @@ class JsonJournal {
     void load();
     // Empty while no file is set.
     const std::string& path() const { return path_; }
-    // Appends to path from now on, none when empty, also after the next start; false when the
-    // settings could not keep it, so that it holds for this run alone.
+    // Appends to path (made absolute) from now on, none when empty, also after the next start;
+    // false when the settings could not keep it, so that it holds for this run alone.
     bool setPath(std::string path);
+    // False from a choice the settings could not keep until one they keep.
+    bool stored() const { return stored_; }
     // Empty when the line was written or no file is set, else the system's reason.
     std::string append(std::string_view line);
 
@@ -29,6 +31,7 @@ class JsonJournal {
     BinaryFile& files_;
     SettingsStore& settings_;
     std::string path_;
+    bool stored_ = true;
 };
 
 } // namespace korvanel

@@ -4,7 +4,9 @@
 #include "app/ToolBar.h"
 #include "app/View.h"
 #include "buffer/BufferDocument.h"
+#include "buffer/Repetition.h"
 #include "buffer/formats/Checksums.h"
+#include "catalogue/Catalogue.h"
 #include "catalogue/PartSelection.h"
 #include "link/ProgrammerSession.h"
 #include "operations/Operations.h"
@@ -15,6 +17,7 @@
 #include "texts/SharedTexts.h"
 #include "texts/WindowTexts.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace korvanel {
@@ -50,6 +53,13 @@ class CommandsHeld {
 };
 
 } // namespace
+
+long long mismatchShare(std::int32_t mismatches, std::int32_t chipSize) {
+    const auto share = static_cast<long long>(
+        std::floor(static_cast<double>(mismatches) / static_cast<double>(chipSize) * 100.0));
+    // A failed verification must never read as "0% gresaka".
+    return mismatches > 0 ? std::max(share, 1LL) : share;
+}
 
 OperationRunner::OperationRunner(View& view, Alerts& alerts, EventPump& pump, Timer& timer,
                                  ProgrammerSession& session, BufferDocument& document,
@@ -87,7 +97,7 @@ void OperationRunner::run(OperationKind kind) {
     session_.clearStop();
     if (observer_ != nullptr) {
         observer_->operationStarted(kind, selection_.name());
-        observer_->operationData(dataOf(kind, false, part->size));
+        observer_->operationData(dataOf(kind, part->size));
     }
     OperationContext context{session_, document_, *part, *selection_.deviceCode(), *this, [this] {
                                  host_.identifyProgrammer();
@@ -132,8 +142,7 @@ void OperationRunner::stop() {
     }
 }
 
-OperationData OperationRunner::dataOf(OperationKind kind, bool afterProgramming,
-                                      std::int32_t chipSize) const {
+OperationData OperationRunner::dataOf(OperationKind kind, std::int32_t chipSize) const {
     OperationData data;
     data.bufferLength = document_.len();
     data.chipSize = chipSize;
@@ -151,12 +160,29 @@ OperationData OperationRunner::dataOf(OperationKind kind, bool afterProgramming,
     // Programming sends the buffer and then 0xFF up to the chip's size, and its verification
     // compares all of that; a verification on its own compares the buffer's length, or the
     // whole chip with 0xFF for an empty buffer.
-    const bool wholeChip =
-        kind == OperationKind::Programming || afterProgramming || document_.empty();
+    const bool wholeChip = kind == OperationKind::Programming || document_.empty();
     data.crc32 =
         formats::checksums(document_.bytes(), wholeChip ? static_cast<std::size_t>(chipSize) : 0)
             .crc32;
     return data;
+}
+
+// The commonest mistake with serial EEPROMs is a part of the wrong size: a smaller chip read
+// as a larger one shows its bytes several times over. The buffer stays as read.
+void OperationRunner::noteRepetition(OperationData& chip) const {
+    const auto block = repeatingBlock(document_.bytes());
+    const DeviceEntry* part = selection_.part();
+    if (!block || part == nullptr) {
+        return;
+    }
+    std::vector<std::string_view> sameSize;
+    for (const DeviceEntry& candidate : familyParts(part->family)) {
+        if (static_cast<std::size_t>(candidate.size) == *block) {
+            sameSize.push_back(candidate.name);
+        }
+    }
+    chip.repeatsEvery = static_cast<std::int32_t>(*block);
+    chip.repetitionHint = texts::shared().repeatsEvery(*block, sameSize);
 }
 
 // The duration ends and the outcome shows here, before any message box the user has to close.
@@ -217,9 +243,7 @@ void OperationRunner::programmingSent(const OperationResult& result) {
     alerts_.beep();
     pressButton(button::program, false);
     if (observer_ != nullptr) {
-        observer_->operationFinished(result);
-        observer_->operationStarted(OperationKind::Verification, selection_.name());
-        observer_->operationData(dataOf(OperationKind::Verification, true, result.chipSize));
+        observer_->programmingSent(result);
     }
 }
 
@@ -227,7 +251,9 @@ void OperationRunner::finished(const OperationResult& result) {
     if (result.kind == OperationKind::Reading && observer_ != nullptr) {
         OperationData chip;
         chip.bufferLength = document_.len();
+        chip.chipSize = result.chipSize;
         chip.crc32 = formats::checksums(document_.bytes()).crc32;
+        noteRepetition(chip);
         observer_->operationData(chip);
     }
     reportEnd(result);
@@ -267,9 +293,8 @@ void OperationRunner::finished(const OperationResult& result) {
     view_.setStatusStyle(StatusStyle::Failure);
     showPercent(
         static_cast<int>(static_cast<std::int64_t>(result.firstAddress) * 100 / result.chipSize));
-    const auto share = static_cast<long long>(std::floor(
-        static_cast<double>(result.mismatchCount) / static_cast<double>(result.chipSize) * 100.0));
-    view_.setStatus(texts::window().firstError(result.firstAddress, share));
+    view_.setStatus(texts::window().firstError(result.firstAddress,
+                                      mismatchShare(result.mismatchCount, result.chipSize)));
     alerts_.beep();
     alerts_.showMessage(std::string(texts::window().verifyFailed));
     view_.setStatus("");

@@ -18,6 +18,10 @@ class PartSelection;
 class Timer;
 class View;
 
+// The share of mismatching bytes in whole percent, the fraction dropped; at least 1 when any
+// byte differs.
+long long mismatchShare(std::int32_t mismatches, std::int32_t chipSize);
+
 // What only the form knows or decides around an operation.
 class OperationHost {
   public:
@@ -62,8 +66,10 @@ class OperationRunner final : private OperationDisplay {
     void clearProgress();
     void beepAndShow(std::string_view text);
     // What the operation of this kind works on, for the observer.
-    OperationData dataOf(OperationKind kind, bool afterProgramming, std::int32_t chipSize) const;
+    OperationData dataOf(OperationKind kind, std::int32_t chipSize) const;
     void reportEnd(const OperationResult& result);
+    // Notes in a read's data when its bytes repeat a block, as a smaller chip's do.
+    void noteRepetition(OperationData& chip) const;
 
     // OperationDisplay
     void pressButton(OperationKind kind, bool pressed) override;

@@ -12,6 +12,9 @@ namespace korvanel {
 // "C:\"); empty for a bare name.
 std::string folderOf(const std::string& path);
 
+// True when the settings, which keep text, can hold the name byte for byte: valid UTF-8.
+bool settingsCanHold(const std::string& path);
+
 // The files the user loaded or saved last, newest first, and where the file dialogs pick up.
 // They outlast the run in the settings store (the list in section "RecentFiles", keys "File1"
 // to "File5"; the dialogs' places under their keys in SettingKeys.h), written with the other

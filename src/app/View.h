@@ -58,6 +58,8 @@ class View {
     // Why the last entry of the log is missing from the JSON log, for the status bar; empty
     // once an entry reached it again or the log was switched.
     virtual void showJsonLogFailure([[maybe_unused]] const std::string& message) {}
+    // A passing note in the status bar, for a few seconds.
+    virtual void showNote([[maybe_unused]] const std::string& message) {}
 };
 
 } // namespace korvanel

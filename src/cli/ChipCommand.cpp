@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ChipCommand.h"
 
+#include "buffer/Repetition.h"
 #include "buffer/formats/Checksums.h"
+#include "catalogue/Catalogue.h"
 #include "cli/ChipFiles.h"
 #include "cli/CliApp.h"
 #include "cli/Interrupt.h"
@@ -396,6 +398,7 @@ ExitCode ChipCommand::tellSuccess() {
         return succeed(texts::cli().cliIdentified(describePort(job_.port)));
     case Told::ChipBytes:
         record_.fields()["chipCrc32"] = crcText(document_.bytes());
+        noteRepetition();
         if (auto failed = writeChip(document_, job_, env_.files, env_.console)) {
             return fail(*failed);
         }
@@ -417,6 +420,25 @@ ExitCode ChipCommand::tellSuccess() {
         break;
     }
     return succeed({});
+}
+
+// A smaller chip read as a larger part of its family shows its bytes several times over: the
+// commonest mistake with serial EEPROMs, told on standard error and in the record.
+void ChipCommand::noteRepetition() {
+    const auto block = repeatingBlock(document_.bytes());
+    if (!block) {
+        return;
+    }
+    std::vector<std::string_view> sameSize;
+    for (const DeviceEntry& candidate : familyParts(job_.part->family)) {
+        if (static_cast<std::size_t>(candidate.size) == *block) {
+            sameSize.push_back(candidate.name);
+        }
+    }
+    record_.fields()["repeatsEvery"] = static_cast<qint64>(*block);
+    if (!arguments_.quiet) {
+        env_.console.err(texts::shared().repeatsEvery(*block, sameSize) + ".\n");
+    }
 }
 
 ExitCode ChipCommand::tellDifferences(const OperationResult& result) {

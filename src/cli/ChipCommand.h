@@ -60,6 +60,8 @@ class ChipCommand final : private SessionListener, private OperationDisplay {
     ExitCode tellResult(const OperationResult& result);
     ExitCode tellDifferences(const OperationResult& result);
     ExitCode tellSuccess();
+    // A read's bytes that repeat one block, as a smaller chip's do.
+    void noteRepetition();
     bool programs() const;
     void noteImage();
 

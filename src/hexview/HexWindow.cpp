@@ -3,8 +3,8 @@
 
 #include "buffer/BufferComparison.h"
 #include "buffer/formats/Checksums.h"
-#include "hexview/DifferenceModel.h"
-#include "hexview/HexInput.h"
+#include "hexview/ComparisonPanel.h"
+#include "hexview/HexCommands.h"
 #include "hexview/HexModel.h"
 #include "hexview/HexSource.h"
 #include "platform/qt/QtText.h"
@@ -21,9 +21,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -153,18 +155,21 @@ void HexWindow::buildControls() {
 
     auto* navigation = new QHBoxLayout;
     address_ = addField(navigation, texts::window().hexAddressLabel, 8);
-    connect(addButton(navigation, texts::window().hexGoTo), &QPushButton::clicked, this,
-            [this] { goToAddress(address_->text()); });
-    connect(address_, &QLineEdit::returnPressed, this, [this] { goToAddress(address_->text()); });
+    // After the jump the keyboard goes on at the byte jumped to.
+    const auto goToHere = [this] {
+        if (goToAddress(address_->text())) {
+            table_->setFocus(Qt::ShortcutFocusReason);
+        }
+    };
+    connect(addButton(navigation, texts::window().hexGoTo), &QPushButton::clicked, this, goToHere);
+    connect(address_, &QLineEdit::returnPressed, this, goToHere);
     navigation->addSpacing(16);
     find_ = addField(navigation, texts::window().hexFindLabel, 24);
     findAs_ = new QComboBox;
-    findAs_->addItems(
-        {qtText(texts::window().hexFindAsHex), qtText(texts::window().hexFindAsText)});
+    findAs_->addItems({qtText(texts::window().hexFindAsHex), qtText(texts::window().hexFindAsText)});
     navigation->addWidget(findAs_);
     const auto findNextHere = [this] { findNext(find_->text(), findAs_->currentIndex() == 0); };
-    connect(addButton(navigation, texts::window().hexFindNext), &QPushButton::clicked, this,
-            findNextHere);
+    connect(addButton(navigation, texts::window().hexFindNext), &QPushButton::clicked, this, findNextHere);
     connect(find_, &QLineEdit::returnPressed, this, findNextHere);
     navigation->addStretch();
     layout->addLayout(navigation);
@@ -174,8 +179,15 @@ void HexWindow::buildControls() {
     fillTo_ = addField(filling, texts::window().hexFillTo, 8);
     fillValue_ = addField(filling, texts::window().hexFillValue, 4);
     fill_ = addButton(filling, texts::window().hexFill);
-    connect(fill_, &QPushButton::clicked, this,
-            [this] { fillRange(fillFrom_->text(), fillTo_->text(), fillValue_->text()); });
+    const auto fillHere = [this] {
+        if (fill_->isEnabled()) {
+            fillRange(fillFrom_->text(), fillTo_->text(), fillValue_->text());
+        }
+    };
+    connect(fill_, &QPushButton::clicked, this, fillHere);
+    for (QLineEdit* field : {fillFrom_, fillTo_, fillValue_}) {
+        connect(field, &QLineEdit::returnPressed, this, fillHere);
+    }
     filling->addSpacing(16);
     undo_ = addButton(filling, texts::window().hexUndo);
     connect(undo_, &QPushButton::clicked, this, &HexWindow::undo);
@@ -200,8 +212,11 @@ void HexWindow::buildControls() {
     table_ = new HexTable;
     table_->setModel(model_);
     table_->installEventFilter(this);
-    connect(model_, &HexModel::editRefused, this,
-            [this] { showNote(texts::window().hexEditRefused); });
+    // Tab leaves the grid, as in any form; the arrows move within it.
+    table_->setTabKeyNavigation(false);
+    table_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(table_, &QTableView::customContextMenuRequested, this, &HexWindow::showContextMenu);
+    connect(model_, &HexModel::editRefused, this, [this] { showNote(texts::window().hexEditRefused); });
     table_->setItemDelegate(new CellDelegate(table_, [this](const QModelIndex& cell) {
         const QModelIndex next =
             model_->indexOf(HexModel::addressOf(cell) + 1, HexModel::isTextColumn(cell.column()));
@@ -233,6 +248,13 @@ void HexWindow::buildControls() {
     layout->addWidget(table_, 1);
     buildComparison(layout);
 
+    operation_ = new QLabel;
+    operation_->setObjectName("hexOperation");
+    // A long outcome is cut rather than widening the window; the tool tip keeps it whole.
+    operation_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    operation_->setTextFormat(Qt::PlainText);
+    layout->addWidget(operation_);
+
     status_ = new QLabel;
     note_ = new QLabel;
     note_->setStyleSheet("color: #c00000");
@@ -247,37 +269,66 @@ void HexWindow::buildControls() {
                            2 * table_->frameWidth();
     const QMargins margins = layout->contentsMargins();
     resize(std::max(tableWidth + margins.left() + margins.right(), 640), 520);
+    buildKeyboard();
+}
+
+void HexWindow::buildKeyboard() {
+    const auto focusField = [this](QKeySequence shortcut, QLineEdit* field) {
+        auto* action = new QAction(this);
+        action->setShortcut(shortcut);
+        connect(action, &QAction::triggered, this, [field] {
+            field->setFocus(Qt::ShortcutFocusReason);
+            field->selectAll();
+        });
+        addAction(action);
+    };
+    focusField(QKeySequence(Qt::CTRL | Qt::Key_F), find_);
+    focusField(QKeySequence(Qt::CTRL | Qt::Key_G), address_);
+}
+
+void HexWindow::showContextMenu(const QPoint& at) {
+    QMenu menu(this);
+    QAction* copy = menu.addAction(qtText(texts::window().hexMenuCopy));
+    copy->setShortcut(QKeySequence::Copy);
+    connect(copy, &QAction::triggered, this,
+            [this] { QGuiApplication::clipboard()->setText(selectedHex()); });
+    QAction* pasteHere = menu.addAction(qtText(texts::window().hexMenuPaste));
+    pasteHere->setShortcut(QKeySequence::Paste);
+    pasteHere->setEnabled(!source_.readOnly());
+    connect(pasteHere, &QAction::triggered, this,
+            [this] { paste(QGuiApplication::clipboard()->text()); });
+    QAction* fill = menu.addAction(qtText(texts::window().hexMenuFillSelection));
+    fill->setEnabled(!source_.readOnly() && selectedRange().has_value());
+    connect(fill, &QAction::triggered, this, &HexWindow::prepareFillOfSelection);
+    menu.addSeparator();
+    QAction* goTo = menu.addAction(qtText(texts::window().hexMenuGoTo));
+    goTo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    connect(goTo, &QAction::triggered, this, [this] {
+        address_->setFocus(Qt::ShortcutFocusReason);
+        address_->selectAll();
+    });
+    menu.exec(table_->viewport()->mapToGlobal(at));
+}
+
+void HexWindow::prepareFillOfSelection() {
+    const auto range = selectedRange();
+    if (!range) {
+        return;
+    }
+    fillFrom_->setText(hexNumber(range->first, 4));
+    fillTo_->setText(hexNumber(range->second, 4));
+    fillValue_->setFocus(Qt::ShortcutFocusReason);
+    fillValue_->selectAll();
 }
 
 void HexWindow::buildComparison(QVBoxLayout* layout) {
-    comparisonPanel_ = new QWidget;
-    auto* panel = new QVBoxLayout(comparisonPanel_);
-    panel->setContentsMargins(0, 0, 0, 0);
-    auto* top = new QHBoxLayout;
-    comparisonText_ = new QLabel;
-    top->addWidget(comparisonText_, 1);
-    connect(addButton(top, texts::window().hexPreviousDifference), &QPushButton::clicked, this,
+    comparisonPanel_ = new ComparisonPanel(source_);
+    connect(comparisonPanel_, &ComparisonPanel::previousRequested, this,
             &HexWindow::previousDifference);
-    connect(addButton(top, texts::window().hexNextDifference), &QPushButton::clicked, this,
-            &HexWindow::nextDifference);
-    connect(addButton(top, texts::window().hexEndComparison), &QPushButton::clicked, this,
-            &HexWindow::endComparison);
-    panel->addLayout(top);
-
-    differenceModel_ = new DifferenceModel(source_, this);
-    differences_ = new QTableView;
-    differences_->setModel(differenceModel_);
-    differences_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    differences_->setSelectionMode(QAbstractItemView::SingleSelection);
-    differences_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    differences_->verticalHeader()->hide();
-    differences_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    differences_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    differences_->setMaximumHeight(8 * QFontMetrics(differences_->font()).height());
-    connect(differences_, &QTableView::clicked, this, [this](const QModelIndex& row) {
-        goToDifference(static_cast<std::size_t>(row.row()));
-    });
-    panel->addWidget(differences_);
+    connect(comparisonPanel_, &ComparisonPanel::nextRequested, this, &HexWindow::nextDifference);
+    connect(comparisonPanel_, &ComparisonPanel::endRequested, this, &HexWindow::endComparison);
+    connect(comparisonPanel_, &ComparisonPanel::differenceChosen, this,
+            [this](std::size_t position) { goToDifference(position); });
     comparisonPanel_->hide();
     layout->addWidget(comparisonPanel_);
 }
@@ -285,8 +336,7 @@ void HexWindow::buildComparison(QVBoxLayout* layout) {
 void HexWindow::sourceChanged() {
     if (comparison_) {
         comparison_->update(source_.bytes());
-        differenceModel_->refresh();
-        updateComparison();
+        comparisonPanel_->refresh();
     }
     model_->sourceChanged();
     updateStatus();
@@ -301,10 +351,9 @@ void HexWindow::updateStatus() {
     if (chip > 0) {
         text += qtText(texts::window().hexOfChip) + QString::number(chip);
     }
-    text += qtText(texts::window().hexBytes) + "    " + qtText(texts::window().hexCrc) +
-            hexNumber(sums.crc32, 8) + "    " + qtText(texts::window().hexSum) +
-            hexNumber(sums.sum16, 4) + "    " + qtText(texts::window().hexChanged) +
-            QString::number(source_.changedCount());
+    text += qtText(texts::window().hexBytes) + "    " + qtText(texts::window().hexCrc) + hexNumber(sums.crc32, 8) +
+            "    " + qtText(texts::window().hexSum) + hexNumber(sums.sum16, 4) + "    " +
+            qtText(texts::window().hexChanged) + QString::number(source_.changedCount());
     status_->setText(text);
 }
 
@@ -318,6 +367,15 @@ void HexWindow::updateReadOnly() {
                                            QAbstractItemView::EditKeyPressed |
                                            QAbstractItemView::AnyKeyPressed
                                      : QAbstractItemView::NoEditTriggers);
+}
+
+void HexWindow::setOperationText(const QString& text) {
+    operation_->setText(text);
+    operation_->setToolTip(text);
+}
+
+QString HexWindow::operationText() const {
+    return operation_->text();
 }
 
 void HexWindow::showNote(std::string_view text) {
@@ -349,60 +407,24 @@ void HexWindow::selectBytes(std::size_t address, std::size_t count) {
     table_->scrollTo(first, QAbstractItemView::PositionAtCenter);
 }
 
+bool HexWindow::apply(const HexCommandOutcome& outcome) {
+    showNote(outcome.note);
+    if (outcome.done() && outcome.selectCount > 0) {
+        selectBytes(outcome.selectFrom, outcome.selectCount);
+    }
+    return outcome.done();
+}
+
 bool HexWindow::goToAddress(const QString& address) {
-    const auto at = hex_input::parseAddress(address);
-    if (!at) {
-        showNote(texts::window().hexBadAddress);
-        return false;
-    }
-    if (!model_->indexOf(*at).isValid() || model_->kindAt(*at) == HexModel::CellKind::None) {
-        showNote(texts::window().hexAddressOutside);
-        return false;
-    }
-    showNote({});
-    selectBytes(*at, 1);
-    return true;
+    return apply(hex_commands::goTo(source_, address));
 }
 
 bool HexWindow::findNext(const QString& what, bool asHex) {
-    const auto needle = asHex ? hex_input::parseHexBytes(what) : hex_input::textBytes(what);
-    if (!needle) {
-        showNote(texts::window().hexBadSearch);
-        return false;
-    }
-    const auto current = currentAddress();
-    const auto found = hex_input::findBytes(source_.bytes(), *needle, current ? *current + 1 : 0);
-    if (!found) {
-        showNote(texts::window().hexNotFound);
-        return false;
-    }
-    showNote({});
-    selectBytes(*found, needle->size());
-    return true;
+    return apply(hex_commands::find(source_, what, asHex, currentAddress()));
 }
 
 bool HexWindow::fillRange(const QString& from, const QString& to, const QString& value) {
-    const auto first = hex_input::parseAddress(from);
-    const auto last = hex_input::parseAddress(to);
-    if (!first || !last) {
-        showNote(texts::window().hexBadAddress);
-        return false;
-    }
-    if (*last < *first) {
-        showNote(texts::window().hexBadRange);
-        return false;
-    }
-    const auto b = hex_input::parseByte(value);
-    if (!b) {
-        showNote(texts::window().hexBadValue);
-        return false;
-    }
-    if (!source_.fill(*first, *last - *first + 1, *b)) {
-        showNote(texts::window().hexEditRefused);
-        return false;
-    }
-    showNote({});
-    return true;
+    return apply(hex_commands::fill(source_, from, to, value));
 }
 
 bool HexWindow::undo() {
@@ -421,8 +443,7 @@ bool HexWindow::redo() {
     return true;
 }
 
-QString HexWindow::selectedHex() const {
-    const std::size_t length = source_.bytes().size();
+std::optional<std::pair<std::size_t, std::size_t>> HexWindow::selectedRange() const {
     std::optional<std::size_t> first;
     std::size_t last = 0;
     for (const QItemSelectionRange& range : table_->selectionModel()->selection()) {
@@ -442,12 +463,24 @@ QString HexWindow::selectedHex() const {
     if (!first) {
         const auto current = currentAddress();
         if (!current) {
-            return {};
+            return std::nullopt;
         }
         first = last = *current;
     }
+    const std::size_t length = source_.bytes().size();
+    if (*first >= length) {
+        return std::nullopt;
+    }
+    return std::pair{*first, std::min(last, length - 1)};
+}
+
+QString HexWindow::selectedHex() const {
+    const auto range = selectedRange();
+    if (!range) {
+        return {};
+    }
     QStringList bytes;
-    for (std::size_t at = *first; at <= last && at < length; ++at) {
+    for (std::size_t at = range->first; at <= range->second; ++at) {
         bytes.append(hexNumber(source_.bytes()[at], 2));
     }
     return bytes.join(' ');
@@ -459,18 +492,10 @@ bool HexWindow::paste(const QString& text) {
         return false;
     }
     const bool asText = HexModel::isTextColumn(current.column());
-    const auto bytes = asText ? hex_input::textBytes(text) : hex_input::parseHexBytes(text);
-    if (!bytes) {
-        showNote(texts::window().hexBadPaste);
-        return false;
-    }
     const std::size_t at = HexModel::addressOf(current);
-    if (!source_.write(at, *bytes)) {
-        showNote(texts::window().hexEditRefused);
+    if (!apply(hex_commands::paste(source_, at, text, asText))) {
         return false;
     }
-    showNote({});
-    selectBytes(at, bytes->size());
     table_->setCurrentIndex(model_->indexOf(at, asText));
     return true;
 }
@@ -493,22 +518,40 @@ bool HexWindow::eventFilter(QObject* watched, QEvent* event) {
 void HexWindow::compareWith(const std::string& name, std::vector<std::uint8_t> fileBytes) {
     comparison_ = std::make_unique<BufferComparison>(name, std::move(fileBytes));
     comparison_->update(source_.bytes());
-    differenceModel_->setComparison(comparison_.get());
+    comparisonPanel_->setComparison(comparison_.get());
     model_->setComparison(comparison_.get());
     comparisonPanel_->show();
-    updateComparison();
+    keepOnScreen();
+}
+
+// The comparison's panel makes the window taller; it must not push the status line off the
+// bottom of the screen.
+void HexWindow::keepOnScreen() {
+    const QScreen* shownOn = screen();
+    if (shownOn == nullptr || !isVisible()) {
+        return;
+    }
+    layout()->activate();
+    const QRect available = shownOn->availableGeometry();
+    QRect frame = frameGeometry();
+    const QMargins margins(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                           frame.right() - geometry().right(),
+                           frame.bottom() - geometry().bottom());
+    if (frame.height() > available.height()) {
+        resize(width(), std::max(minimumSizeHint().height(),
+                                 available.height() - margins.top() - margins.bottom()));
+        frame = frameGeometry();
+    }
+    if (frame.bottom() > available.bottom()) {
+        move(frame.left(), std::max(available.top(), available.bottom() + 1 - frame.height()));
+    }
 }
 
 void HexWindow::endComparison() {
     model_->setComparison(nullptr);
-    differenceModel_->setComparison(nullptr);
+    comparisonPanel_->setComparison(nullptr);
     comparison_.reset();
     comparisonPanel_->hide();
-}
-
-void HexWindow::updateComparison() {
-    comparisonText_->setText(qtText(
-        texts::window().hexDifferences(comparison_->name(), comparison_->differences().size())));
 }
 
 bool HexWindow::nextDifference() {
@@ -537,13 +580,15 @@ void HexWindow::goToDifference(std::optional<std::size_t> position) {
     if (model_->indexOf(address).isValid()) {
         selectBytes(address, 1);
     }
-    const QModelIndex row = differenceModel_->index(static_cast<int>(*position), 0);
-    differences_->setCurrentIndex(row);
-    differences_->scrollTo(row);
+    comparisonPanel_->showDifference(*position);
 }
 
 QString HexWindow::comparisonText() const {
-    return comparison_ ? comparisonText_->text() : QString();
+    return comparison_ ? comparisonPanel_->text() : QString();
+}
+
+QTableView& HexWindow::differenceTable() {
+    return comparisonPanel_->differences();
 }
 
 void HexWindow::moveEvent(QMoveEvent* event) {

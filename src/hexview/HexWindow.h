@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QComboBox;
@@ -22,7 +23,8 @@ class QVBoxLayout;
 namespace korvanel {
 
 class BufferComparison;
-class DifferenceModel;
+class ComparisonPanel;
+struct HexCommandOutcome;
 class HexModel;
 class HexSource;
 
@@ -54,6 +56,12 @@ class HexWindow final : public QWidget {
     // The selected range, from its lowest byte to its highest, as "3F A0 01"; the byte at the
     // cursor without a selection.
     QString selectedHex() const;
+    // Puts the selected range (the byte at the cursor without one) into the fill fields and
+    // goes on to the value.
+    void prepareFillOfSelection();
+    // The field the keyboard goes to: Ctrl+G, Ctrl+F.
+    QLineEdit& addressField() { return *address_; }
+    QLineEdit& findField() { return *find_; }
     // Over the bytes from the cursor: hex bytes in the hex half, characters in the text half.
     bool paste(const QString& text);
 
@@ -64,11 +72,15 @@ class HexWindow final : public QWidget {
     bool nextDifference();
     bool previousDifference();
     QString comparisonText() const;
-    QTableView& differenceTable() { return *differences_; }
+    QTableView& differenceTable();
 
     std::optional<std::size_t> currentAddress() const;
     QString statusText() const;
     QString noteText() const;
+    // The running operation's progress or the last one's outcome, as the main window's status
+    // shows it: this window may cover that, and the result belongs where the eyes are.
+    void setOperationText(const QString& text);
+    QString operationText() const;
 
   signals:
     // The user asked to compare the buffer with a file.
@@ -84,10 +96,16 @@ class HexWindow final : public QWidget {
 
   private:
     void buildControls();
+    void buildKeyboard();
+    void showContextMenu(const QPoint& at);
+    // The lowest and the highest byte selected, or the one at the cursor; none for neither.
+    std::optional<std::pair<std::size_t, std::size_t>> selectedRange() const;
     void buildComparison(QVBoxLayout* layout);
-    void updateComparison();
+    void keepOnScreen();
     void goToDifference(std::optional<std::size_t> position);
     void showNote(std::string_view text);
+    // Shows the command's note and selects what it found or changed; true when it was done.
+    bool apply(const HexCommandOutcome& outcome);
     void selectBytes(std::size_t address, std::size_t count);
     void updateStatus();
     void updateReadOnly();
@@ -105,14 +123,12 @@ class HexWindow final : public QWidget {
     QPushButton* undo_ = nullptr;
     QPushButton* redo_ = nullptr;
     QPushButton* compare_ = nullptr;
-    QWidget* comparisonPanel_ = nullptr;
-    QLabel* comparisonText_ = nullptr;
-    QTableView* differences_ = nullptr;
-    DifferenceModel* differenceModel_ = nullptr;
+    ComparisonPanel* comparisonPanel_ = nullptr;
     std::unique_ptr<BufferComparison> comparison_;
     QTimer* placeTimer_ = nullptr;
     QLabel* status_ = nullptr;
     QLabel* note_ = nullptr;
+    QLabel* operation_ = nullptr;
 };
 
 } // namespace korvanel

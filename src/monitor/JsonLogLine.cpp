@@ -111,8 +111,9 @@ Ending endingOf(const OperationResult& r) {
 }
 
 void putOperation(JsonObject& json, const LogEntry& entry) {
-    const OperationResult& r = entry.result;
-    json.text("command", texts::namesOf(r.kind).command);
+    const OperationKind kind = loggedKind(entry);
+    const OperationResult& r = decidingResult(entry);
+    json.text("command", texts::namesOf(kind).command);
     const Ending ending = endingOf(r);
     json.text("result", ending.result);
     if (ending.error != nullptr) {
@@ -126,22 +127,35 @@ void putOperation(JsonObject& json, const LogEntry& entry) {
         json.text("fileCrc32", formats::crc32Text(*entry.data.fileCrc32));
     }
     if (entry.data.crc32) {
-        json.text(r.kind == OperationKind::Reading ? "chipCrc32" : "imageCrc32",
+        json.text(kind == OperationKind::Reading ? "chipCrc32" : "imageCrc32",
                   formats::crc32Text(*entry.data.crc32));
     }
     // A refused operation never reached the chip.
     if (r.outcome != Outcome::Refused) {
         json.number("chipSize", entry.data.chipSize);
-        // Programming counts the unit's readiness after the last byte as one more.
-        json.number("bytesMoved", std::min(r.bytesMoved, r.chipSize));
     }
-    const bool checks =
-        r.kind == OperationKind::Programming || r.kind == OperationKind::Verification;
+    // Programming counts the unit's readiness after the last byte as one more.
+    const auto bytesDone = [](const OperationResult& done) {
+        return std::min(done.bytesMoved, done.chipSize);
+    };
+    if (entry.programming) {
+        json.number("bytesMoved", bytesDone(*entry.programming));
+        if (entry.result.kind == OperationKind::Verification &&
+            entry.result.outcome != Outcome::Refused) {
+            json.number("bytesVerified", bytesDone(entry.result));
+        }
+    } else if (r.outcome != Outcome::Refused) {
+        json.number("bytesMoved", bytesDone(r));
+    }
+    const bool checks = kind == OperationKind::Programming || kind == OperationKind::Verification;
     if (checks) {
-        json.flag("verified", r.kind == OperationKind::Verification && r.ok());
+        json.flag("verified", entry.result.kind == OperationKind::Verification && r.ok());
     }
     if (checks && !r.ok()) {
         json.text("phase", r.kind == OperationKind::Verification ? "verification" : "programming");
+    }
+    if (entry.data.repeatsEvery) {
+        json.number("repeatsEvery", *entry.data.repeatsEvery);
     }
     if (r.outcome == Outcome::Mismatch || r.outcome == Outcome::NotBlank) {
         json.number("firstAddress", r.firstAddress);

@@ -104,10 +104,23 @@ void LinkMonitor::operationStarted(OperationKind kind, const std::string& part) 
     running_->result.kind = kind;
     startedAt_ = clock_.now();
     endedAt_.reset();
-    programming_ = kind == OperationKind::Verification ? lastProgramming_ : std::nullopt;
-    lastProgramming_.reset();
+    programming_.reset();
     shownPercent_ = -1;
     status_.operationStarted(startedAt_);
+    changed();
+}
+
+// One entry for both phases, as the command line writes one record: the status bar's progress
+// starts again for the verification.
+void LinkMonitor::programmingSent(const OperationResult& result) {
+    programming_ = result;
+    const Nanos now = clock_.now();
+    if (running_) {
+        running_->programming = result;
+        running_->programmingDuration = now - startedAt_;
+    }
+    shownPercent_ = -1;
+    status_.operationStarted(now);
     changed();
 }
 
@@ -133,18 +146,12 @@ void LinkMonitor::operationFinished(const OperationResult& result) {
     entry.result = result;
     entry.duration = running_ ? endedAt_.value_or(clock_.now()) - startedAt_ : 0;
     // A CRC-32 stands for bytes that all went to the chip or came from it.
-    if (result.outcome == Outcome::Stopped || result.outcome == Outcome::Refused) {
+    const Outcome deciding = decidingResult(entry).outcome;
+    if (deciding == Outcome::Stopped || deciding == Outcome::Refused) {
         entry.data.crc32.reset();
     }
     running_.reset();
     programming_.reset();
-    // Only a programming that went through to its end, or that the watchdog cut off, goes on to
-    // its verification.
-    if (result.kind == OperationKind::Programming &&
-        (result.ok() ||
-         (result.outcome == Outcome::Stopped && result.reason != Reason::UserStop))) {
-        lastProgramming_ = result;
-    }
     log_.add(std::move(entry));
     changed();
 }
@@ -187,7 +194,11 @@ void LinkMonitor::showOutcome(const OperationResult& result) {
     }
     facts.chipPartlyWritten = cutMidway(result) || (programming_ && cutMidway(*programming_));
     status_.operationEnded();
-    status_.setOutcome(outcomeText(result, facts));
+    std::string outcome = outcomeText(result, facts);
+    if (running_ && result.ok() && !running_->data.repetitionHint.empty()) {
+        outcome += std::string(texts::window().outcomeNoteSeparator) + running_->data.repetitionHint;
+    }
+    status_.setOutcome(std::move(outcome));
 }
 
 void LinkMonitor::lineKeptQuiet(bool quiet) {

@@ -34,6 +34,7 @@ class LinkMonitor final : public FormObserver {
 
     void sessionReported(const SessionReport& report) override;
     void operationStarted(OperationKind kind, const std::string& part) override;
+    void programmingSent(const OperationResult& result) override;
     void bytesMoved(std::int32_t done, std::int32_t chipSize) override;
     void operationFinished(const OperationResult& result) override;
     void lineKeptQuiet(bool quiet) override;
@@ -61,8 +62,6 @@ class LinkMonitor final : public FormObserver {
     std::optional<Nanos> endedAt_;
     // How the programming before the running verification ended; none when none came before.
     std::optional<OperationResult> programming_;
-    // A programming's result, until the verification that follows it starts.
-    std::optional<OperationResult> lastProgramming_;
     int shownPercent_ = -1; // of the running operation, last told to the listener
 };
 

@@ -74,21 +74,21 @@ std::string durationText(Nanos duration) {
     return text + std::string(texts::window().logSeconds);
 }
 
-std::optional<Nanos> estimateTimeLeft(std::int32_t done, std::int32_t size, Nanos elapsed) {
-    if (done <= 0 || size <= 0 || elapsed < 0) {
-        return std::nullopt;
-    }
-    if (done >= size) {
+std::optional<Nanos> estimateTimeLeft(std::int32_t toMove, std::int32_t moved, Nanos elapsed) {
+    if (toMove <= 0) {
         return 0;
     }
-    const double perByte = static_cast<double>(elapsed) / done;
-    return static_cast<Nanos>(perByte * (size - done));
+    if (moved <= 0 || elapsed < paceSampleMinimum) {
+        return std::nullopt;
+    }
+    const double perByte = static_cast<double>(elapsed) / moved;
+    return static_cast<Nanos>(perByte * toMove);
 }
 
-std::string progressText(std::int32_t done, std::int32_t size, Nanos elapsed) {
+std::string progressText(std::int32_t done, std::int32_t size, std::optional<Nanos> left) {
     std::string text = std::to_string(done) + std::string(texts::window().progressOf) +
                        std::to_string(size) + std::string(texts::window().progressBytes);
-    if (const auto left = estimateTimeLeft(done, size, elapsed)) {
+    if (left) {
         text += std::string(texts::window().progressLeft) + minutesText(*left);
     }
     return text;
@@ -138,11 +138,16 @@ void LinkStatus::operationStarted(Nanos now) {
     outcome_.clear();
     size_ = 0;
     done_ = 0;
-    started_ = now;
+    firstDone_ = -1;
+    firstAt_ = now;
     last_ = now;
 }
 
 void LinkStatus::progress(std::int32_t done, std::int32_t chipSize, Nanos now) {
+    if (firstDone_ < 0) {
+        firstDone_ = done;
+        firstAt_ = now;
+    }
     done_ = done;
     size_ = chipSize;
     last_ = now;
@@ -164,8 +169,11 @@ std::string LinkStatus::progressText() const {
     if (lineQuiet_) {
         return std::string(texts::window().linkQuiet);
     }
-    return running_ && size_ > 0 ? korvanel::progressText(done_, size_, last_ - started_)
-                                 : std::string();
+    if (!running_ || size_ <= 0) {
+        return {};
+    }
+    return korvanel::progressText(
+        done_, size_, estimateTimeLeft(size_ - done_, done_ - firstDone_, last_ - firstAt_));
 }
 
 } // namespace korvanel

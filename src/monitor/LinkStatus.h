@@ -23,10 +23,13 @@ std::string minutesText(Nanos duration);
 // Seconds with one decimal below a minute ("4.2 s"), minutes and seconds above.
 std::string durationText(Nanos duration);
 
-// The rest of an operation at the pace so far; none before the first byte.
-std::optional<Nanos> estimateTimeLeft(std::int32_t done, std::int32_t size, Nanos elapsed);
+// Below this much time of moving bytes, a pace says more about the start than about the line.
+inline constexpr Nanos paceSampleMinimum = 500'000'000;
+// The time the bytes still to move take at the pace of `moved` bytes in `elapsed`; none until
+// paceSampleMinimum has passed with bytes moving.
+std::optional<Nanos> estimateTimeLeft(std::int32_t toMove, std::int32_t moved, Nanos elapsed);
 // "1234 / 32768 bajtova, preostalo 0:35"
-std::string progressText(std::int32_t done, std::int32_t size, Nanos elapsed);
+std::string progressText(std::int32_t done, std::int32_t size, std::optional<Nanos> left);
 
 // What else than the result itself decides what the status bar says of an operation's end.
 struct OutcomeFacts {
@@ -75,7 +78,10 @@ class LinkStatus {
     bool lineQuiet_ = false;
     std::int32_t size_ = 0;
     std::int32_t done_ = 0;
-    Nanos started_ = 0;
+    // The first byte reported: the pace is measured from it, as the wait before it (an
+    // identification, the unit getting ready) says nothing of the rest.
+    std::int32_t firstDone_ = -1;
+    Nanos firstAt_ = 0;
     Nanos last_ = 0;
 };
 

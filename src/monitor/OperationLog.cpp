@@ -44,9 +44,9 @@ std::string resultText(const OperationResult& r, bool programmerLost, std::int32
         return std::string(texts::window().logOk);
     case Outcome::Mismatch:
         return std::string(texts::window().logMismatchStart) + addressText(r.firstAddress) +
-               std::string(texts::window().logExpected) + hexByte(r.expected) +
-               std::string(texts::window().logRead) + hexByte(r.actual) +
-               std::string(texts::window().logMismatchCount) + std::to_string(r.mismatchCount);
+               std::string(texts::window().logExpected) + hexByte(r.expected) + std::string(texts::window().logRead) +
+               hexByte(r.actual) + std::string(texts::window().logMismatchCount) +
+               std::to_string(r.mismatchCount);
     case Outcome::NotBlank:
         return std::string(texts::window().logNotBlankStart) + addressText(r.firstAddress) +
                std::string(texts::window().logValue) + hexByte(r.actual);
@@ -63,8 +63,7 @@ std::string resultText(const OperationResult& r, bool programmerLost, std::int32
         return text;
     }
     case Outcome::Refused: {
-        std::string text =
-            std::string(texts::window().logRefused) + std::string(reasonText(r.reason));
+        std::string text = std::string(texts::window().logRefused) + std::string(reasonText(r.reason));
         if (r.reason == Reason::BufferTooLarge) {
             text += texts::window().logSizes(bufferLength, r.chipSize);
         }
@@ -85,9 +84,8 @@ std::string oneLine(std::string text) {
 }
 
 std::string fileText(const OperationData& data) {
-    return data.fileEdited && !data.file.empty()
-               ? data.file + std::string(texts::window().bufferEdited)
-               : data.file;
+    return data.fileEdited && !data.file.empty() ? data.file + std::string(texts::window().bufferEdited)
+                                                 : data.file;
 }
 
 std::string crcText(const std::optional<std::uint32_t>& crc) {
@@ -99,22 +97,39 @@ std::string crcText(const std::optional<std::uint32_t>& crc) {
 
 } // namespace
 
+OperationKind loggedKind(const LogEntry& entry) {
+    return entry.programming ? OperationKind::Programming : entry.result.kind;
+}
+
+const OperationResult& decidingResult(const LogEntry& entry) {
+    return entry.programming && !entry.programming->ok() ? *entry.programming : entry.result;
+}
+
 std::array<std::string, logColumns> logFields(const LogEntry& entry) {
     char time[16];
     std::snprintf(time, sizeof time, "%02d:%02d:%02d", entry.started.hour, entry.started.minute,
                   entry.started.second);
     const auto& failed = entry.failedIdentification;
-    return {time,
-            std::string(failed ? texts::window().logIdentification
-                               : texts::namesOf(entry.result.kind).logged),
-            oneLine(entry.part),
-            oneLine(portStatusText(entry.com, entry.device)),
-            oneLine(failed
-                        ? std::string(texts::window().logIdentificationFailed) + *failed
-                        : resultText(entry.result, entry.programmerLost, entry.data.bufferLength)),
-            durationText(entry.duration),
-            oneLine(fileText(entry.data)),
-            crcText(entry.data.crc32)};
+    return {
+        time,
+        std::string(failed ? texts::window().logIdentification : texts::namesOf(loggedKind(entry)).logged),
+        oneLine(entry.part),
+        oneLine(portStatusText(entry.com, entry.device)),
+        oneLine(
+            failed
+                ? std::string(texts::window().logIdentificationFailed) + *failed
+                : resultText(decidingResult(entry), entry.programmerLost, entry.data.bufferLength) +
+                      (entry.data.repetitionHint.empty()
+                           ? std::string()
+                           : std::string(texts::window().outcomeNoteSeparator) + entry.data.repetitionHint)),
+        entry.programming ? durationText(entry.duration) + std::string(texts::window().logDurationsApart) +
+                                durationText(entry.programmingDuration) +
+                                std::string(texts::window().logDurationsSeparator) +
+                                durationText(entry.duration - entry.programmingDuration) +
+                                std::string(texts::window().logDurationsEnd)
+                          : durationText(entry.duration),
+        oneLine(fileText(entry.data)),
+        crcText(entry.data.crc32)};
 }
 
 std::string logLine(const LogEntry& entry) {

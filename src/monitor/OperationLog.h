@@ -30,7 +30,17 @@ struct LogEntry {
     OperationData data;          // its CRC-32 only where every byte moved
     // Set: the entry is a failed identification, with its cause, and no operation.
     std::optional<std::string> failedIdentification;
+    // Set: the entry is a programming with the verification that followed it; result is then
+    // the verification's, and this the programming's own.
+    std::optional<OperationResult> programming;
+    Nanos programmingDuration = 0; // of the programming alone, when programming is set
 };
+
+// The operation an entry stands for: a programming with its verification is one.
+OperationKind loggedKind(const LogEntry& entry);
+// The result that decides the entry's outcome: a programming that did not send all its bytes
+// decides it, else the last phase that ran.
+const OperationResult& decidingResult(const LogEntry& entry);
 
 // The columns of one entry: time, operation, part, port, result with its details, duration,
 // the buffer's file and the CRC-32 of the bytes programmed, compared or read.

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvanel::texts {
 
@@ -45,6 +46,9 @@ struct SharedTexts {
     // A device another program holds, with the holder where the system shows it.
     std::string (*portBusy)(std::string_view device, std::optional<long long> pid,
                             std::string_view process);
+    // After a read whose bytes repeat one block: the chip is likely smaller than the part chosen.
+    // parts: the family's parts of the block's size, none when the family has no such part.
+    std::string (*repeatsEvery)(std::size_t block, const std::vector<std::string_view>& parts);
 };
 
 template <> const SharedTexts& current<SharedTexts>(Language language);

@@ -259,6 +259,23 @@ struct WindowTexts {
     std::string_view languageEnglish;
     std::string_view languageAtNextStart;
     std::string_view languageNotStored;
+    // The window at the bench: a name the settings would not keep, the grid's context menu, the
+    // lines added below a failed identification, a programming's two durations.
+    std::string_view recentNameNotKept;
+    std::string_view hexMenuCopy;
+    std::string_view hexMenuPaste;
+    std::string_view hexMenuFillSelection;
+    std::string_view hexMenuGoTo;
+    std::string (*identNoReplyLine)(long long milliseconds);
+    std::string (*identWrongReplyLine)(std::uint8_t reply, std::uint8_t expected);
+    std::string (*identProgramEnds)(int nextPort);
+    std::string_view identWindowStays;
+    std::string_view unsavedEditsProgramEnds;
+    std::string_view logDurationsApart;
+    std::string_view logDurationsSeparator;
+    std::string_view logDurationsEnd;
+    // Between an outcome and what it adds, in the status bar and the log.
+    std::string_view outcomeNoteSeparator;
 };
 
 template <> const WindowTexts& current<WindowTexts>(Language language);

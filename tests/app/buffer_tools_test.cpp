@@ -5,6 +5,7 @@
 #include "TestMain.h"
 
 #include "buffer/formats/FileFormat.h"
+#include "texts/WindowTexts.h"
 
 #include <QTest>
 
@@ -211,6 +212,33 @@ class BufferFilesTest : public QObject {
         QVERIFY(rig.form.recentFiles().paths().empty());
     }
 
+    // The settings keep text: a name that is not UTF-8 would come back altered and never open
+    // again, so it stays out of the list with a note, and still loads byte for byte.
+    void aNameTheSettingsCannotHoldIsNotListed() {
+        Rig rig;
+        rig.startIdentified();
+        const std::string latin1 = "/d/\xE8ip.bin";
+        const std::string utf8 = "/d/\xC4\x8Dip.bin";
+        rig.files.files[latin1] = {1, 2};
+        rig.files.files[utf8] = {3};
+        rig.form.loadFile(utf8);
+        rig.form.loadFile(latin1);
+        QCOMPARE(rig.view.bufferSource, latin1);
+        QCOMPARE(rig.form.state().buf.len(), 2);
+        QVERIFY(rig.form.recentFiles().paths() == std::vector<std::string>{utf8});
+        QVERIFY(rig.view.notes == std::vector<std::string>{std::string(texts::window().recentNameNotKept)});
+
+        for (const auto& [name, held] : std::vector<std::pair<std::string, bool>>{
+                 {"/d/plain.bin", true},
+                 {"/d/\xF0\x9F\x92\xBE.bin", true},     // four bytes
+                 {"/d/\xC0\xAF.bin", false},            // overlong '/'
+                 {"/d/\xED\xA0\x80.bin", false},        // a surrogate
+                 {"/d/\xE2\x82", false},                // cut short
+                 {"/d/\xF4\x90\x80\x80.bin", false}}) { // past U+10FFFF
+            QVERIFY2(settingsCanHold(name) == held, name.c_str());
+        }
+    }
+
     // A run that never changed the list stores nothing new.
     void untouchedRecentFilesStoreNothing() {
         Rig rig;
@@ -256,7 +284,12 @@ class BufferFilesTest : public QObject {
         QCOMPARE(rig.view.caption, title + " - " + name.toStdString());
         QCOMPARE(rig.form.state().buf.len(), 18);
         QVERIFY(rig.dialog.shown.empty());
-        QCOMPARE(rig.form.recentFiles().paths().front(), path.toStdString());
+        // Listed when the settings can hold its name (aNameTheSettingsCannotHoldIsNotListed).
+        const bool listed = !rig.form.recentFiles().paths().empty();
+        QCOMPARE(listed, settingsCanHold(path.toStdString()));
+        if (listed) {
+            QCOMPARE(rig.form.recentFiles().paths().front(), path.toStdString());
+        }
     }
 };
 

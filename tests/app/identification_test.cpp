@@ -13,7 +13,18 @@ using namespace korvanel::test;
 
 namespace {
 
-const std::string mismatch(texts::shared().versionMismatch);
+const std::string noAnswer =
+    "Nema odgovora u roku od 300 ms: proverite kabl, napajanje i izbor porta.";
+std::string wrongByte(const std::string& hex) {
+    return "Stigao je bajt " + hex +
+           " umesto 0x16: na portu je drugi uredjaj ili programer druge verzije.";
+}
+// The message's own first line, then what happened and which port the next start tries.
+std::string mismatch(const std::string& cause, int nextPort) {
+    return "VERZIJA PROGRAMA NE ODGOVARA VERZIJI PROGRAMERA !!!\r" + cause +
+           "\rProgram ce se zatvoriti; sledece pokretanje pokusace COM" + std::to_string(nextPort) +
+           ".";
+}
 
 // A rig started without a usable stored port, so nothing is opened until the user picks one.
 struct IdleRig : Rig {
@@ -49,14 +60,14 @@ class IdentificationTest : public QObject {
         QTest::newRow("answer 0x16") << 2 << true << false << Bytes{0x16} << true << false
                                      << std::string() << 2 << std::string();
         QTest::newRow("wrong byte") << 2 << true << false << Bytes{0x15} << false << true
-                                    << mismatch << 0 << std::string("3");
-        QTest::newRow("wrong byte, then 0x16") << 3 << true << false << Bytes{0x15, 0x16} << false
-                                               << true << mismatch << 0 << std::string("4");
-        QTest::newRow("no answer")
-            << 4 << true << false << Bytes{} << false << true << mismatch << 0 << std::string("1");
-        QTest::newRow("switched off")
-            << 1 << false << false << Bytes{0x16} << false << false
-            << std::string(texts::shared().programmerOff) << 1 << std::string();
+                                    << mismatch(wrongByte("0x15"), 3) << 0 << std::string("3");
+        QTest::newRow("wrong byte, then 0x16")
+            << 3 << true << false << Bytes{0x15, 0x16} << false << true
+            << mismatch(wrongByte("0x15"), 4) << 0 << std::string("4");
+        QTest::newRow("no answer") << 4 << true << false << Bytes{} << false << true
+                                   << mismatch(noAnswer, 1) << 0 << std::string("1");
+        QTest::newRow("switched off") << 1 << false << false << Bytes{0x16} << false << false
+                                      << std::string(texts::shared().programmerOff) << 1 << std::string();
         QTest::newRow("cannot open")
             << 3 << true << true << Bytes{0x16} << false << false
             << std::string("Greska pri otvaranju COM3 porta !") << 0 << std::string();
@@ -147,7 +158,8 @@ class IdentificationTest : public QObject {
         QVERIFY(rig.start());
         QVERIFY(rig.programExit.ended);
         QCOMPARE(rig.settings.properties()["CommPort"], saved);
-        QCOMPARE(rig.alerts.messages(), std::vector<std::string>{mismatch});
+        QCOMPARE(rig.alerts.messages(),
+                 std::vector<std::string>{mismatch(noAnswer, std::stoi(saved))});
         for (int item = 1; item <= 4; ++item) {
             QVERIFY(!rig.view.portChecked[item]);
         }
@@ -195,9 +207,10 @@ class IdentificationTest : public QObject {
         }),
                  ended);
 
-        std::vector<std::string> shown{mismatch};
+        // Edits or not, the message says the program ends; the question says the edits go.
+        std::vector<std::string> shown{mismatch(noAnswer, 4)};
         if (edited) {
-            shown.push_back("? " + std::string(texts::window().unsavedEdits));
+            shown.push_back("? Program ce se zatvoriti i izmene ce biti izgubljene. Zatvoriti?");
         }
         QCOMPARE(rig.alerts.log, shown);
         QCOMPARE(rig.programExit.ended, ended);
@@ -216,6 +229,12 @@ class IdentificationTest : public QObject {
             // Nothing but the identification went to the unit.
             QCOMPARE(rig.simulator.bytesFromHost(), std::vector<std::uint8_t>{0x56});
             QCOMPARE(int(log.events.back().event), int(SessionEvent::NoReply));
+
+            // The same port chosen again is tried again.
+            rig.simulator.config().identReply = {0x16};
+            QVERIFY(!rig.run([&] { rig.form.selcom_Click(3); }));
+            QVERIFY(rig.form.state().progOk);
+            QVERIFY(rig.view.portChecked[3]);
         }
     }
 
@@ -226,14 +245,14 @@ class IdentificationTest : public QObject {
         QTest::addColumn<std::string>("message");
         QTest::addColumn<std::string>("cause");
         using Bytes = std::vector<std::uint8_t>;
-        QTest::newRow("no answer")
-            << true << Bytes{} << mismatch << std::string("nema odgovora u roku od 300 ms");
-        QTest::newRow("wrong byte") << true << Bytes{0x15} << mismatch
+        QTest::newRow("no answer") << true << Bytes{} << mismatch(noAnswer, 4)
+                                   << std::string("nema odgovora u roku od 300 ms");
+        QTest::newRow("wrong byte") << true << Bytes{0x15} << mismatch(wrongByte("0x15"), 4)
                                     << std::string("pogresan odgovor 0x15 (ocekivan 0x16)");
-        QTest::newRow("wrong byte 0xA0") << true << Bytes{0xA0, 0x16} << mismatch
-                                         << std::string("pogresan odgovor 0xA0 (ocekivan 0x16)");
-        QTest::newRow("DSR low") << false << Bytes{0x16}
-                                 << std::string(texts::shared().programmerOff)
+        QTest::newRow("wrong byte 0xA0")
+            << true << Bytes{0xA0, 0x16} << mismatch(wrongByte("0xA0"), 4)
+            << std::string("pogresan odgovor 0xA0 (ocekivan 0x16)");
+        QTest::newRow("DSR low") << false << Bytes{0x16} << std::string(texts::shared().programmerOff)
                                  << std::string(texts::window().identDsrLow);
     }
 

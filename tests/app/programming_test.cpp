@@ -84,7 +84,7 @@ class ProgrammingTest : public QObject {
             << std::string("Mesto prve greske na 128. adresi, ukupno 50% gresaka !!") << 50;
         QTest::newRow("24C02, 128-byte image, last cell ignores writes")
             << 1 << 1 << b128 << 0xFF << join({b128, filled(128)})
-            << std::string("Mesto prve greske na 255. adresi, ukupno 0% gresaka !!") << 99;
+            << std::string("Mesto prve greske na 255. adresi, ukupno 1% gresaka !!") << 99;
         QTest::newRow("24C02, 128-byte image, every cell takes writes")
             << 1 << 1 << b128 << -1 << join({b128, filled(128)}) << ok << 0;
         QTest::newRow("24C02, empty buffer, cells from 0x80 ignore writes")

@@ -13,7 +13,12 @@ namespace {
 
 using Properties = std::map<std::string, std::string>;
 
-const std::string mismatch(texts::shared().versionMismatch);
+// The program cannot store the next port, so it says it stays open.
+const std::string mismatchOnCom3 =
+    std::string(texts::shared().versionMismatch) +
+    "\rNema odgovora u roku od 300 ms: proverite kabl, napajanje i izbor porta.\rSledeci COM "
+    "broj nije moguce snimiti, pa program ostaje otvoren: izaberite port (Opcije -> Selekcija "
+    "COM porta).";
 
 // Each list's name when its family is in front; "" where the list has no selected part.
 std::string shownName(Rig& rig, int family) {
@@ -184,7 +189,7 @@ class UnwritableSettingsTest : public QObject {
         rig.simulator.config().identReply = {};
         QVERIFY(!rig.start());
         QVERIFY(!rig.programExit.ended);
-        QCOMPARE(rig.alerts.messages(), std::vector<std::string>{mismatch});
+        QCOMPARE(rig.alerts.messages(), std::vector<std::string>{mismatchOnCom3});
         QVERIFY(!rig.link.portOpen());
         QVERIFY(!rig.form.state().progOk);
         for (int item = 1; item <= 4; ++item) {

@@ -133,9 +133,11 @@ struct StopBeforeVerification final : FormObserver {
     void operationFinished(const OperationResult& r) override { monitor->operationFinished(r); }
     void operationStarted(OperationKind kind, const std::string& part) override {
         monitor->operationStarted(kind, part);
-        if (kind == OperationKind::Verification) {
-            form->mnuStop_Click();
-        }
+    }
+    void operationData(const OperationData& data) override { monitor->operationData(data); }
+    void programmingSent(const OperationResult& r) override {
+        monitor->programmingSent(r);
+        form->mnuStop_Click();
     }
 };
 
@@ -442,7 +444,6 @@ class StopAndLogTest : public QObject {
                      "Verifikacija | 24C04/LC04 | COM1: simulator | GRESKA: prva razlika na adresi "
                      "0x0003 (3), ocekivano 0xA5, procitano 0xFF; razlika ukupno 3",
                      "Programiranje | 24C04/LC04 | COM1: simulator | OK",
-                     "Verifikacija | 24C04/LC04 | COM1: simulator | OK",
                      "Citanje cipa | 24C04/LC04 | COM1: simulator | PREKINUTO: veza sa programerom "
                      "izgubljena (watchdog), posle 100 / 512 bajtova"}));
         QCOMPARE(rig.monitor.status().state(), ProgrammerState::Lost);
@@ -653,7 +654,6 @@ class StopAndLogTest : public QObject {
         QCOMPARE(lines, (std::vector<std::string>{
                             "Verifikacija | " + file + " | " + crcOf(loaded),
                             "Programiranje | " + file + " | " + crcOf(image),
-                            "Verifikacija | " + file + " | " + crcOf(image),
                             "Provera praznog cipa |  | ",
                             "Verifikacija | " + file + " (izmenjen) | " + crcOf(edited),
                             "Programiranje | " + file + " (izmenjen) | ",

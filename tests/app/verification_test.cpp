@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "OperationRig.h"
+#include "app/OperationRunner.h"
 #include "TestPrinting.h"
 
 #include <QTest>
+
+#include <array>
 
 using namespace korvanel;
 using namespace korvanel::test;
@@ -12,6 +15,15 @@ class VerificationTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // The share drops its fraction, yet one differing byte of the largest part is not 0 %.
+    void mismatchShareNeverHidesAFailure() {
+        const std::array<std::array<std::int32_t, 3>, 5> cases{
+            {{0, 128, 0}, {1, 32768, 1}, {5, 256, 1}, {255, 256, 99}, {32768, 32768, 100}}};
+        for (const auto& [mismatches, chipSize, share] : cases) {
+            QCOMPARE(mismatchShare(mismatches, chipSize), static_cast<long long>(share));
+        }
+    }
+
     void comparison_data() {
         QTest::addColumn<int>("family");
         QTest::addColumn<int>("position");
@@ -28,7 +40,7 @@ class VerificationTest : public QObject {
             << std::string("Mesto prve greske na 16. adresi, ukupno 1% gresaka !!") << 6;
         QTest::newRow("mismatch at the first byte")
             << 1 << 0 << changed(b128, {1}) << b128 << 128
-            << std::string("Mesto prve greske na 0. adresi, ukupno 0% gresaka !!") << 0;
+            << std::string("Mesto prve greske na 0. adresi, ukupno 1% gresaka !!") << 0;
         QTest::newRow("every byte differs")
             << 1 << 0 << inverted(b128) << b128 << 128
             << std::string("Mesto prve greske na 0. adresi, ukupno 100% gresaka !!") << 0;
@@ -37,22 +49,22 @@ class VerificationTest : public QObject {
             << ok << 0;
         QTest::newRow("one-byte buffer, first byte differs")
             << 1 << 0 << b128 << Bytes{0x42} << 2
-            << std::string("Mesto prve greske na 0. adresi, ukupno 0% gresaka !!") << 0;
+            << std::string("Mesto prve greske na 0. adresi, ukupno 1% gresaka !!") << 0;
         QTest::newRow("empty buffer, blank chip")
             << 1 << 0 << filled(128) << Bytes{} << 128 << ok << 0;
         QTest::newRow("empty buffer, byte 100 written")
             << 1 << 0 << changed(filled(128), {100}) << Bytes{} << 128
-            << std::string("Mesto prve greske na 99. adresi, ukupno 0% gresaka !!") << 77;
+            << std::string("Mesto prve greske na 99. adresi, ukupno 1% gresaka !!") << 77;
         QTest::newRow("MDA2062, differences at 33 and 65 only")
             << 4 << 0 << changed(b128, {33, 65}) << b128 << 128 << ok << 0;
         QTest::newRow("MDA2062, empty buffer, 33 and 65 written")
             << 4 << 0 << changed(filled(128), {33, 65}) << Bytes{} << 128 << ok << 0;
         QTest::newRow("MDA2062, difference at 34")
             << 4 << 0 << changed(b128, {34}) << b128 << 128
-            << std::string("Mesto prve greske na 33. adresi, ukupno 0% gresaka !!") << 25;
+            << std::string("Mesto prve greske na 33. adresi, ukupno 1% gresaka !!") << 25;
         QTest::newRow("NVM3060, differences at 33 and 65")
             << 4 << 1 << changed(b512, {33, 65}) << b512 << 512
-            << std::string("Mesto prve greske na 32. adresi, ukupno 0% gresaka !!") << 6;
+            << std::string("Mesto prve greske na 32. adresi, ukupno 1% gresaka !!") << 6;
         QTest::newRow("SDA(E)2506, differences at 33 and 65")
             << 4 << 2 << changed(b128, {33, 65}) << b128 << 128
             << std::string("Mesto prve greske na 32. adresi, ukupno 1% gresaka !!") << 25;

@@ -102,6 +102,24 @@ class CliCommandsTest : public QObject {
         QCOMPARE(std::count(rig.console.err_.begin(), rig.console.err_.end(), '\n'), 10);
     }
 
+    // A 24C02 read as a 24C04 holds its 256 bytes twice: standard error and the JSON say so,
+    // and the file holds what was read.
+    void aRepeatingReadHintsAtASmallerPart() {
+        CliRig rig;
+        Bytes chip = pattern(size24C02);
+        chip.insert(chip.end(), chip.begin(), chip.end());
+        rig.simulator.memory(3) = chip; // the 24C04's device code
+        const std::string out = path("twice.bin");
+        QCOMPARE(rig.run({"--port", "simulator", "--part", "24C04", "--json", "read", out}),
+                 ExitCode::Success);
+        QCOMPARE(rig.files.files[out], chip);
+        QVERIFY2(contains(rig.console.err_,
+                          "Sadrzaj se ponavlja na svakih 256 bajtova: mozda je cip manji (24C02, "
+                          "SDA2526-5, SDA3526-5, 85C82?).\n"),
+                 rig.console.err_.c_str());
+        QCOMPARE(jsonOf(rig.console.out_)["repeatsEvery"].toInt(), size24C02);
+    }
+
     // The extension picks the format, and --format overrides it for a name that does not tell.
     void textFormatsByExtensionOrByName() {
         CliRig rig;

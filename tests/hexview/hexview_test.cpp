@@ -1,19 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FakeHexSource.h"
+#include "hexview/HexCommands.h"
 #include "hexview/HexInput.h"
 #include "hexview/HexModel.h"
 #include "hexview/HexPlacement.h"
 #include "hexview/HexSource.h"
 #include "hexview/HexWindow.h"
+#include "texts/WindowTexts.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdint>
@@ -305,6 +311,37 @@ class HexInputTest : public QObject {
     }
 };
 
+// The typed commands on a source alone, without a window: what they select or why not.
+class HexCommandsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void commands() {
+        FakeSource source;
+        source.data = ascending(20);
+        source.chip = 32;
+        const auto selects = [](const HexCommandOutcome& outcome, std::size_t from,
+                                std::size_t count) {
+            return outcome.done() && outcome.selectFrom == from && outcome.selectCount == count;
+        };
+        // The chip's rows past the buffer can be gone to; past them nothing is.
+        QVERIFY(selects(hex_commands::goTo(source, "1f"), 0x1F, 1));
+        QCOMPARE(hex_commands::goTo(source, "20").note, texts::window().hexAddressOutside);
+        QCOMPARE(hex_commands::goTo(source, "g").note, texts::window().hexBadAddress);
+        // From the byte after the cursor, round to the start.
+        QVERIFY(selects(hex_commands::find(source, "02 03", true, 5), 2, 2));
+        QVERIFY(selects(hex_commands::find(source, "02 03", true, std::nullopt), 2, 2));
+        QCOMPARE(hex_commands::find(source, "zz", true, std::nullopt).note, texts::window().hexBadSearch);
+        QVERIFY(selects(hex_commands::paste(source, 18, "AB", true), 18, 2));
+        QCOMPARE(source.data[18], std::uint8_t{'A'});
+        QVERIFY(hex_commands::fill(source, "0", "1", "ee").done());
+        QCOMPARE(source.data[1], std::uint8_t{0xEE});
+        source.locked = true;
+        QCOMPARE(hex_commands::paste(source, 0, "00", false).note, texts::window().hexEditRefused);
+        QCOMPARE(hex_commands::fill(source, "0", "1", "00").note, texts::window().hexEditRefused);
+    }
+};
+
 class HexWindowTest : public QObject {
     Q_OBJECT
 
@@ -444,6 +481,80 @@ class HexWindowTest : public QObject {
         QCOMPARE(source_.data[31], std::uint8_t{'y'});
         QCOMPARE(source_.data.size(), std::size_t{32}); // the end of the buffer stops it
         QCOMPARE(window_->currentAddress(), std::optional<std::size_t>(31));
+    }
+
+    // The keyboard alone: Tab leaves the grid, Ctrl+G and Ctrl+F reach the fields, Enter in
+    // the address field goes on at the byte, Enter in a fill field fills, and the grid's
+    // context menu prepares a fill of the selection.
+    void theKeyboardAloneIsEnough() {
+        makeWindow(ascending(32), 0);
+        window_->show();
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QTableView& grid = window_->table();
+        grid.setFocus();
+        grid.setCurrentIndex(window_->model().indexOf(31));
+        QTest::keyClick(&grid, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != &grid);
+        QCOMPARE(window_->currentAddress(), std::optional<std::size_t>(31));
+
+        QTest::keyClick(window_.get(), Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), &window_->addressField());
+        QTest::keyClicks(&window_->addressField(), "1a");
+        QTest::keyClick(&window_->addressField(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), &grid);
+        QCOMPARE(window_->currentAddress(), std::optional<std::size_t>(0x1A));
+        QTest::keyClick(window_.get(), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), &window_->findField());
+
+        grid.selectionModel()->select(
+            QItemSelection(window_->model().indexOf(4), window_->model().indexOf(6)),
+            QItemSelectionModel::ClearAndSelect);
+        QStringList offered;
+        QTimer::singleShot(0, [&offered] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu != nullptr);
+            for (QAction* item : menu->actions()) {
+                if (!item->isSeparator()) {
+                    offered << item->text();
+                }
+            }
+            menu->close();
+        });
+        emit grid.customContextMenuRequested(grid.visualRect(window_->model().indexOf(5)).center());
+        QCOMPARE(offered,
+                 (QStringList{"&Kopiraj", "&Nalepi", "&Popuni izbor...", "&Idi na adresu..."}));
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        window_->prepareFillOfSelection();
+        auto* value = qobject_cast<QLineEdit*>(window_->focusWidget());
+        QVERIFY(value != nullptr);
+        QTest::keyClicks(value, "EE");
+        QTest::keyClick(value, Qt::Key_Return);
+        QCOMPARE(source_.data[3], std::uint8_t{3});
+        for (std::size_t a = 4; a <= 6; ++a) {
+            QCOMPARE(source_.data[a], std::uint8_t{0xEE});
+        }
+        QCOMPARE(source_.data[7], std::uint8_t{7});
+    }
+
+    // The comparison's panel makes the window taller: the status line stays on the screen.
+    void aComparisonKeepsTheWindowOnTheScreen() {
+        makeWindow(ascending(32), 0);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        const QRect available = window_->screen()->availableGeometry();
+        window_->resize(window_->width(), window_->minimumSizeHint().height());
+        window_->move(available.left(), available.bottom() + 1 - window_->frameGeometry().height());
+        QApplication::processEvents();
+        window_->compareWith("/d/a.bin", Bytes(32, 0x00));
+        QApplication::processEvents();
+        QVERIFY2(available.contains(window_->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(window_->frameGeometry().left())
+                                .arg(window_->frameGeometry().top())
+                                .arg(window_->frameGeometry().width())
+                                .arg(window_->frameGeometry().height())));
     }
 
     // A range selected with the mouse runs from byte to byte through the rows between, either
@@ -621,6 +732,8 @@ int main(int argc, char** argv) {
     status |= QTest::qExec(&model, argc, argv);
     HexInputTest input;
     status |= QTest::qExec(&input, argc, argv);
+    HexCommandsTest commands;
+    status |= QTest::qExec(&commands, argc, argv);
     HexWindowTest window;
     status |= QTest::qExec(&window, argc, argv);
     HexPlacementTest placement;

@@ -11,6 +11,7 @@ using namespace korvanel;
 
 Q_DECLARE_METATYPE(korvanel::OperationResult)
 Q_DECLARE_METATYPE(korvanel::OutcomeFacts)
+Q_DECLARE_METATYPE(std::optional<korvanel::Nanos>)
 
 namespace {
 
@@ -103,28 +104,38 @@ class OperationLogTest : public QObject {
         QCOMPARE(durationText(duration), shortForm);
     }
 
+    // The pace is that of the bytes moved in the time measured; half a second of them at least,
+    // as one early byte of a slow start once made a 2 s verification look half an hour long.
     void timeLeftFollowsThePaceSoFar_data() {
-        QTest::addColumn<int>("done");
-        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("toMove");
+        QTest::addColumn<int>("moved");
         QTest::addColumn<Nanos>("elapsed");
-        QTest::addColumn<std::string>("shown");
-        QTest::newRow("before the first byte no estimate")
-            << 0 << 32768 << 2 * second << std::string("0 / 32768 bajtova");
+        QTest::addColumn<std::optional<Nanos>>("left");
+        QTest::newRow("none moved yet") << 32768 << 0 << 2 * second << std::optional<Nanos>{};
         QTest::newRow("a quarter in 10 s leaves 30 s")
-            << 8192 << 32768 << 10 * second << std::string("8192 / 32768 bajtova, preostalo 0:30");
-        QTest::newRow("last byte")
-            << 128 << 128 << second << std::string("128 / 128 bajtova, preostalo 0:00");
+            << 24576 << 8192 << 10 * second << std::optional<Nanos>{30 * second};
+        QTest::newRow("nothing left") << 0 << 128 << Nanos{0} << std::optional<Nanos>{0};
+        QTest::newRow("one early byte says nothing")
+            << 2047 << 1 << Nanos{900'000} << std::optional<Nanos>{};
+        QTest::newRow("just under half a second says nothing")
+            << 2000 << 48 << paceSampleMinimum - 1 << std::optional<Nanos>{};
         // A slow programming run of the largest part: minutes, and no overflow.
-        QTest::newRow("one byte of a slow large run")
-            << 1 << 32768 << Nanos{20'000'000} << std::string("1 / 32768 bajtova, preostalo 10:56");
+        QTest::newRow("half a second of a slow large run")
+            << 32767 << 1 << paceSampleMinimum << std::optional<Nanos>{32767 * paceSampleMinimum};
     }
 
     void timeLeftFollowsThePaceSoFar() {
-        QFETCH(int, done);
-        QFETCH(int, size);
+        QFETCH(int, toMove);
+        QFETCH(int, moved);
         QFETCH(Nanos, elapsed);
-        QFETCH(std::string, shown);
-        QCOMPARE(progressText(done, size, elapsed), shown);
+        QFETCH(std::optional<Nanos>, left);
+        QCOMPARE(estimateTimeLeft(toMove, moved, elapsed), left);
+    }
+
+    void progressNamesTheBytesAndWhatIsLeft() {
+        QCOMPARE(progressText(0, 32768, std::nullopt), std::string("0 / 32768 bajtova"));
+        QCOMPARE(progressText(1, 32768, 656 * second),
+                 std::string("1 / 32768 bajtova, preostalo 10:56"));
     }
 
     void outcomesNameTheOperationAndWhatCameOfIt_data() {
@@ -297,13 +308,17 @@ class OperationLogTest : public QObject {
 
         clock.advanceBy(second);
         monitor.operationStarted(OperationKind::BlankCheck, "25LC640");
+        // The unit took its time to get ready: the pace counts from the first byte.
         clock.advanceBy(2 * second);
-        monitor.bytesMoved(4096, 8192);
+        monitor.bytesMoved(1, 8192);
+        QCOMPARE(monitor.status().progressText(), std::string("1 / 8192 bajtova"));
+        clock.advanceBy(2 * second);
+        monitor.bytesMoved(4097, 8192);
         QCOMPARE(monitor.status().progressText(),
-                 std::string("4096 / 8192 bajtova, preostalo 0:02"));
+                 std::string("4097 / 8192 bajtova, preostalo 0:02"));
         // The status bar hears of a byte only when the share done changes, not per byte.
         const std::size_t told = shown.size();
-        for (std::int32_t done = 4097; done <= 4177; ++done) {
+        for (std::int32_t done = 4098; done <= 4177; ++done) {
             monitor.bytesMoved(done, 8192);
         }
         QCOMPARE(shown.size(), told);
@@ -325,8 +340,8 @@ class OperationLogTest : public QObject {
         QCOMPARE(logLine(monitor.log().entries().front()),
                  std::string("23:59:58\tProvera praznog cipa\t25LC640\tCOM2: simulator\t"
                              "PREKINUTO: veza sa programerom izgubljena (watchdog), posle 5000 / "
-                             "8192 bajtova\t3.5 s\t\t"));
-        QVERIFY(std::find(shown.begin(), shown.end(), "4096 / 8192 bajtova, preostalo 0:02") !=
+                             "8192 bajtova\t5.5 s\t\t"));
+        QVERIFY(std::find(shown.begin(), shown.end(), "4097 / 8192 bajtova, preostalo 0:02") !=
                 shown.end());
         QCOMPARE(shown.back(), std::string());
 

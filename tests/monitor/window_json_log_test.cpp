@@ -10,6 +10,7 @@
 #include "texts/SharedTexts.h"
 #include "texts/WindowTexts.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -121,9 +122,10 @@ class WindowJsonLogTest : public QObject {
         w.rig.simulator.setSwitchedOn(false);
         w.rig.form.selcom_Click(1);
 
+        // F5 is one operation: one record with its verification, as the command line writes it.
         const auto lines = jsonLines(log);
         QCOMPARE(lines.size(), w.monitor.log().entries().size());
-        QCOMPARE(lines.size(), std::size_t{3});
+        QCOMPARE(lines.size(), std::size_t{2});
         const QJsonObject common{{"part", "24C04/LC04"},
                                  {"port", "simulator"},
                                  {"device", "simulator"},
@@ -146,31 +148,25 @@ class WindowJsonLogTest : public QObject {
                                                   {"imageCrc32", crcText(bytes, size24C04)},
                                                   {"chipSize", size24C04},
                                                   {"bytesMoved", size24C04},
-                                                  {"result", "ok"},
-                                                  {"exitCode", 0},
-                                                  {"verified", false},
-                                                  {"message", "OK"}}));
-        QCOMPARE(withoutDuration(lines[1]), with({{"command", "verify"},
-                                                  {"file", file},
-                                                  {"fileCrc32", crcText(bytes)},
-                                                  {"imageCrc32", crcText(bytes, size24C04)},
-                                                  {"chipSize", size24C04},
-                                                  {"bytesMoved", size24C04},
+                                                  {"bytesVerified", size24C04},
                                                   {"result", "ok"},
                                                   {"exitCode", 0},
                                                   {"verified", true},
                                                   {"message", "OK"}}));
-        QVERIFY(lines[0]["durationMs"].toInt() > 0);
-        QVERIFY(lines[1]["durationMs"].toInt() > 0);
+        // The duration covers the verification too.
+        const LogEntry& programmed = w.monitor.log().entries()[0];
+        QVERIFY(programmed.programmingDuration > 0);
+        QVERIFY(programmed.duration > programmed.programmingDuration);
+        QCOMPARE(lines[0]["durationMs"].toInteger(), programmed.duration / nanosPerMilli);
         QJsonObject failed =
             with({{"command", "identify"},
                   {"result", "error"},
                   {"error", "no-programmer"},
                   {"exitCode", 3},
                   {"durationMs", 0},
-                  {"message", QString::fromStdString(logFields(w.monitor.log().entries()[2])[4])}});
+                  {"message", QString::fromStdString(logFields(w.monitor.log().entries()[1])[4])}});
         failed.remove("part");
-        QCOMPARE(lines[2], failed);
+        QCOMPARE(lines[1], failed);
         QVERIFY(w.rig.view.jsonLogFailures.empty() || w.rig.view.jsonLogFailures.back().empty());
 
         // Off: the mark goes, and nothing more is written.
@@ -178,7 +174,67 @@ class WindowJsonLogTest : public QObject {
         QCOMPARE(w.rig.view.jsonLogFile, std::string());
         QCOMPARE(w.rig.settings.properties()["JsonLog"], std::string());
         w.rig.form.mnuBlank_Click();
-        QCOMPARE(jsonLines(log).size(), std::size_t{3});
+        QCOMPARE(jsonLines(log).size(), std::size_t{2});
+    }
+
+    // A relative name would follow the current folder, wherever that later is.
+    void aRelativeChoiceIsMadeAbsolute() {
+        WindowRig w;
+        w.chooseJsonLog("relative.jsonl");
+        const std::string absolute =
+            QDir::current().absoluteFilePath("relative.jsonl").toStdString();
+        QCOMPARE(w.rig.view.jsonLogFile, absolute);
+        QCOMPARE(w.rig.settings.properties()["JsonLog"], absolute);
+        w.rig.form.mnuJsonLog_Click();
+    }
+
+    // A read's record names the chip it read, as the command line's does.
+    void aReadNamesTheChipItRead() {
+        const std::string log = path("read.jsonl");
+        WindowRig w;
+        const Bytes chip = pattern(size24C04, 5);
+        w.rig.simulator.memory(w.rig.form.selection().part()->code) = chip;
+        w.chooseJsonLog(log);
+        w.rig.form.mnuRead_Click();
+        const auto lines = jsonLines(log);
+        QCOMPARE(lines.size(), std::size_t{1});
+        QCOMPARE(lines[0]["command"].toString(), QString("read"));
+        QCOMPARE(lines[0]["chipSize"].toInt(), size24C04);
+        QCOMPARE(lines[0]["bytesMoved"].toInt(), size24C04);
+        QCOMPARE(lines[0]["chipCrc32"].toString(), crcText(chip));
+    }
+
+    // A 24C04 read as a 24C16 holds its 512 bytes four times: the status bar, the log and its
+    // JSON line say so and name the family's parts of that size; the buffer stays as read.
+    void aReadOfARepeatingChipHintsAtASmallerPart() {
+        const std::string log = path("repeat.jsonl");
+        WindowRig w;
+        w.rig.select(1, 4); // 24C16
+        Bytes chip;
+        for (int copy = 0; copy < 4; ++copy) {
+            const Bytes block = pattern(512, 5);
+            chip.insert(chip.end(), block.begin(), block.end());
+        }
+        w.rig.simulator.memory(w.rig.form.selection().part()->code) = chip;
+        w.chooseJsonLog(log);
+        w.rig.form.mnuRead_Click();
+
+        const std::string hint = "Sadrzaj se ponavlja na svakih 512 bajtova: mozda je cip manji "
+                                 "(24C04/LC04, SDA2546-5, SDA3546-5, 85C92?)";
+        QCOMPARE(w.monitor.status().outcomeText(), "Citanje: OK - " + hint);
+        QCOMPARE(logFields(w.monitor.log().entries().back())[4], "OK - " + hint);
+        const auto lines = jsonLines(log);
+        QCOMPARE(lines.size(), std::size_t{1});
+        QCOMPARE(lines[0]["repeatsEvery"].toInt(), 512);
+        QCOMPARE(lines[0]["message"].toString(), QString::fromStdString("OK - " + hint));
+        const auto read = w.rig.form.state().buf.bytes();
+        QVERIFY(Bytes(read.begin(), read.end()) == chip);
+
+        // A chip that does not repeat says nothing of the kind.
+        w.rig.simulator.memory(w.rig.form.selection().part()->code) = pattern(2048, 5);
+        w.rig.form.mnuRead_Click();
+        QCOMPARE(w.monitor.status().outcomeText(), std::string("Citanje: OK"));
+        QVERIFY(!jsonLines(log).back().contains("repeatsEvery"));
     }
 
     // A line of the window and the command line's line for the same operation have the same
@@ -187,7 +243,7 @@ class WindowJsonLogTest : public QObject {
         QTest::addColumn<Args>("cliArgs");
         QTest::addColumn<int>("entry"); // of the window's log after its command
 
-        QTest::newRow("program") << Args{"--no-verify", "program"} << 0;
+        QTest::newRow("program with its verification") << Args{"program"} << 0;
         QTest::newRow("verify, mismatch") << Args{"verify"} << 0;
         QTest::newRow("blank") << Args{"blank"} << 0;
     }
@@ -253,11 +309,10 @@ class WindowJsonLogTest : public QObject {
         w.rig.form.mnuProgram_Click();
 
         QCOMPARE(w.rig.view.status, std::string(texts::window().statusOk));
-        QCOMPARE(w.monitor.log().entries().size(), std::size_t{2});
-        QCOMPARE(w.monitor.log().entries()[1].result.outcome, Outcome::Ok);
-        const std::string shown =
-            texts::window().jsonLogUnwritable(unwritable, std::strerror(ENOTDIR));
-        QCOMPARE(w.rig.view.jsonLogFailures, std::vector<std::string>(2, shown));
+        QCOMPARE(w.monitor.log().entries().size(), std::size_t{1});
+        QCOMPARE(w.monitor.log().entries()[0].result.outcome, Outcome::Ok);
+        const std::string shown = texts::window().jsonLogUnwritable(unwritable, std::strerror(ENOTDIR));
+        QCOMPARE(w.rig.view.jsonLogFailures, std::vector<std::string>(1, shown));
 
         w.rig.form.mnuJsonLog_Click();
         const std::string log = path("recovered.jsonl");
@@ -290,7 +345,7 @@ class WindowJsonLogTest : public QObject {
                  std::string(texts::window().jsonLogChoiceNotStored));
         w.rig.form.mnuBlank_Click();
         QCOMPARE(jsonLines(log).size(), std::size_t{1});
-        QCOMPARE(w.rig.view.jsonLogFailures.back(), std::string());
+        QCOMPARE(w.rig.view.jsonLogFailures.back(), std::string(texts::window().jsonLogChoiceNotStored));
 
         w.rig.form.mnuJsonLog_Click();
         QCOMPARE(w.rig.view.jsonLogFile, std::string());

@@ -35,6 +35,7 @@ class RecordingView final : public View {
         offers.push_back("COM" + std::to_string(com) + " " + device);
     }
     void setJsonLogFile(const std::string& path) override { jsonLogFile = path; }
+    void showNote(const std::string& message) override { notes.push_back(message); }
     void showJsonLogFailure(const std::string& message) override {
         jsonLogFailures.push_back(message);
     }
@@ -62,6 +63,7 @@ class RecordingView final : public View {
     std::string jsonLogFile = "mnuJsonLog";
     // Every message of the status bar's JSON log field, an empty one clearing it.
     std::vector<std::string> jsonLogFailures;
+    std::vector<std::string> notes;
 
     std::vector<std::string> statusHistory;
     std::vector<std::string> percentHistory;

@@ -11,6 +11,8 @@ class QLabel;
 
 namespace korvanel {
 
+class ElidedLabel;
+
 // The bar below the designed client area: the port and its device, the programmer's state,
 // and the running operation's bytes and time left or, once it has ended, its outcome.
 class LinkStatusBar final : public QStatusBar {
@@ -20,14 +22,16 @@ class LinkStatusBar final : public QStatusBar {
     explicit LinkStatusBar(QWidget* parent = nullptr);
 
     void display(const LinkStatus& status);
-    // Why the JSON log missed an entry; hidden while empty.
+    // Why the JSON log missed an entry, or that its file holds for this run alone; hidden while
+    // empty.
     void showJsonLogFailure(const std::string& message);
 
   private:
-    QLabel* jsonLogFailure_ = nullptr;
+    // Never narrower than its text: the port is what the user checks first.
     QLabel* port_ = nullptr;
-    QLabel* state_ = nullptr;
-    QLabel* outcome_ = nullptr;
+    ElidedLabel* state_ = nullptr;
+    ElidedLabel* jsonLogFailure_ = nullptr;
+    ElidedLabel* outcome_ = nullptr;
     QLabel* progress_ = nullptr;
 };
 

@@ -18,6 +18,13 @@
 
 namespace korvanel {
 
+namespace {
+
+constexpr int resultColumn = 4;
+constexpr int fileColumn = 6;
+
+} // namespace
+
 LogWindow::LogWindow(OperationLog& log, QWidget* parent) : QDialog(parent), log_(log) {
     setObjectName("LogWindow");
     setWindowTitle(qtText(texts::window().logTitle));
@@ -34,8 +41,14 @@ LogWindow::LogWindow(OperationLog& log, QWidget* parent) : QDialog(parent), log_
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table_->verticalHeader()->setVisible(false);
+    // Every column as wide as its content but the result's and the file's, which share what is
+    // left and are cut there, whole in their tool tips: a long result or path must not push the
+    // duration and the CRC-32 out of view.
     table_->horizontalHeader()->setStretchLastSection(false);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->horizontalHeader()->setSectionResizeMode(resultColumn, QHeaderView::Stretch);
+    table_->horizontalHeader()->setSectionResizeMode(fileColumn, QHeaderView::Stretch);
+    table_->setTextElideMode(Qt::ElideRight);
     table_->setWordWrap(false);
 
     auto* copy = new QAction(qtText(texts::window().logCopy), this);
@@ -72,8 +85,9 @@ void LogWindow::append(const LogEntry& entry) {
     table_->insertRow(row);
     const auto fields = logFields(entry);
     for (std::size_t column = 0; column < fields.size(); ++column) {
-        table_->setItem(row, static_cast<int>(column),
-                        new QTableWidgetItem(qtText(fields[column])));
+        auto* item = new QTableWidgetItem(qtText(fields[column]));
+        item->setToolTip(item->text());
+        table_->setItem(row, static_cast<int>(column), item);
     }
     table_->scrollToBottom();
 }

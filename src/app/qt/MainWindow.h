@@ -7,6 +7,7 @@
 #include "texts/Language.h"
 
 #include <QMainWindow>
+#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -94,6 +95,7 @@ class MainWindow final : public QMainWindow, public View {
     void showComparison(const std::string& name, std::vector<std::uint8_t> fileBytes) override;
     void setJsonLogFile(const std::string& path) override;
     void showJsonLogFailure(const std::string& message) override;
+    void showNote(const std::string& message) override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -110,6 +112,7 @@ class MainWindow final : public QMainWindow, public View {
     void showHexView();
     void placeHexView();
     void rememberHexViewPlace();
+    void showOperationInHexView();
     QAction* addCommand(QMenu* menu, const char* name, std::string_view caption,
                         const QKeySequence& shortcut, Handler handler);
     void buildToolBar(QWidget* client);
@@ -141,6 +144,8 @@ class MainWindow final : public QMainWindow, public View {
     std::vector<QAction*> recent_;
     HexSource* hexSource_ = nullptr;
     HexWindow* hexWindow_ = nullptr;
+    // What the status bar says of the running or last operation, for the hex view's line.
+    QString linkText_;
     // The main window's commands that also work while the hex view has the focus.
     std::vector<QAction*> sharedShortcuts_;
     QWidget* toolBar_ = nullptr;

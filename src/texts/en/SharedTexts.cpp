@@ -76,6 +76,15 @@ const SharedTexts englishSharedTexts{
         }
         return text;
     },
+    .repeatsEvery = [](std::size_t block,
+                       const std::vector<std::string_view>& parts) -> std::string {
+        std::string text = "The contents repeat every " + std::to_string(block) +
+                           " bytes: the chip may be smaller";
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            text += (i == 0 ? " (" : ", ") + std::string(parts[i]);
+        }
+        return text + (parts.empty() ? "" : "?)");
+    },
 };
 
 } // namespace korvanel::texts

@@ -87,10 +87,10 @@ const WindowTexts englishWindowTexts{
     .unsavedEdits = "The changes in the buffer are not saved. Continue?",
     .bufferEdited = " (modified)",
     .bufferEditedWithoutFile = "Modified buffer",
-    .answerYes = "Yes",
-    .answerNo = "No",
+    .answerYes = "&Yes",
+    .answerNo = "&No",
     .menuTools = "&Tools",
-    .menuHexView = "Buffer view",
+    .menuHexView = "&Buffer view",
     .hexViewTitle = "Buffer view",
     .hexAddressLabel = "Address:",
     .hexGoTo = "Go",
@@ -131,7 +131,7 @@ const WindowTexts englishWindowTexts{
         }
         return "Differences from file " + file + ": " + std::to_string(count);
     },
-    .menuCompare = "Compare with file...",
+    .menuCompare = "&Compare with file...",
     .compareDialogTitle = "Compare with file",
     .aboutCaption = "About",
     .aboutProduct = "SERIAL Korvanel",
@@ -157,7 +157,7 @@ const WindowTexts englishWindowTexts{
     .tipFamilyMware = "family 93xx, 59C11, CAT35Cxxx",
     .tipFamilySpi = "family 25xxx",
     .tipFamilyOther = "MDA, NVM, SDA2506",
-    .menuPortSetup = "Port setup...",
+    .menuPortSetup = "&Port setup...",
     .portSetupTitle = "Port setup",
     .portSetupHint =
         "For each COM number choose a port found, type a device name or \"simulator\".",
@@ -191,11 +191,11 @@ const WindowTexts englishWindowTexts{
                           "(sudo usermod -aG dialout $USER) and log in again.",
     .soleAdapterStart = "Found the USB adapter ",
     .soleAdapterEnd = ";\rset it up in Options -> Port setup...",
-    .menuStop = "Stop",
+    .menuStop = "&Stop",
     .notRegularFile = [](const std::string& path) -> std::string {
         return "Not a regular file: " + path + ".";
     },
-    .menuLog = "Log",
+    .menuLog = "&Log",
     .logTitle = "Operation log",
     .logCopy = "Copy",
     .logClose = "Close",
@@ -234,9 +234,9 @@ const WindowTexts englishWindowTexts{
         return " (buffer " + std::to_string(bufferLength) + " bytes, chip " +
                std::to_string(chipSize) + " bytes)";
     },
-    .menuJsonLog = "JSON log...",
+    .menuJsonLog = "&JSON log...",
     .menuJsonLogTo = [](std::string_view fileName) -> std::string {
-        return "JSON log: " + std::string(fileName);
+        return "&JSON log: " + std::string(fileName);
     },
     .jsonLogDialogTitle = "JSON log - append to file",
     .jsonLogDialogFilter = "JSON log (*.jsonl;*.log)|*.jsonl;*.log|All files (*.*)|*.*",
@@ -282,6 +282,30 @@ const WindowTexts englishWindowTexts{
     .languageEnglish = "English",
     .languageAtNextStart = "The language changes at the next start of the program.",
     .languageNotStored = "The language choice was not stored in the settings.",
+    .recentNameNotKept = "The file name is not UTF-8: it will not be among the recent files.",
+    .hexMenuCopy = "&Copy",
+    .hexMenuPaste = "&Paste",
+    .hexMenuFillSelection = "&Fill selection...",
+    .hexMenuGoTo = "&Go to address...",
+    .identNoReplyLine = [](long long milliseconds) -> std::string {
+        return "No answer within " + std::to_string(milliseconds) +
+               " ms: check the cable, the power and the port chosen.";
+    },
+    .identWrongReplyLine = [](std::uint8_t reply, std::uint8_t expected) -> std::string {
+        return "Byte " + hexByte(reply) + " came instead of " + hexByte(expected) +
+               ": another device or a programmer of another version is on the port.";
+    },
+    .identProgramEnds = [](int nextPort) -> std::string {
+        return "The program will close; the next start will try COM" + std::to_string(nextPort) +
+               ".";
+    },
+    .identWindowStays = "The next COM number cannot be saved, so the program stays open: choose a "
+                        "port (Options -> Select COM port).",
+    .unsavedEditsProgramEnds = "The program will close and the changes will be lost. Close?",
+    .logDurationsApart = " (",
+    .logDurationsSeparator = " + ",
+    .logDurationsEnd = ")",
+    .outcomeNoteSeparator = " - ",
 };
 
 } // namespace korvanel::texts

@@ -80,6 +80,15 @@ const SharedTexts serbianSharedTexts{
         }
         return text;
     },
+    .repeatsEvery = [](std::size_t block,
+                       const std::vector<std::string_view>& parts) -> std::string {
+        std::string text = "Sadrzaj se ponavlja na svakih " + std::to_string(block) +
+                           " bajtova: mozda je cip manji";
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            text += (i == 0 ? " (" : ", ") + std::string(parts[i]);
+        }
+        return text + (parts.empty() ? "" : "?)");
+    },
 };
 
 } // namespace korvanel::texts

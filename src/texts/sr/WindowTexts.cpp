@@ -86,10 +86,10 @@ const WindowTexts serbianWindowTexts{
     .unsavedEdits = "Izmene u baferu nisu snimljene. Nastaviti?",
     .bufferEdited = " (izmenjen)",
     .bufferEditedWithoutFile = "Izmenjen bafer",
-    .answerYes = "Da",
-    .answerNo = "Ne",
+    .answerYes = "&Da",
+    .answerNo = "&Ne",
     .menuTools = "&Alati",
-    .menuHexView = "Pregled bafera",
+    .menuHexView = "&Pregled bafera",
     .hexViewTitle = "Pregled bafera",
     .hexAddressLabel = "Adresa:",
     .hexGoTo = "Idi",
@@ -130,7 +130,7 @@ const WindowTexts serbianWindowTexts{
         }
         return "Razlika sa fajlom " + file + ": " + std::to_string(count);
     },
-    .menuCompare = "Uporedi sa fajlom...",
+    .menuCompare = "&Uporedi sa fajlom...",
     .compareDialogTitle = "Uporedi sa fajlom",
     .aboutCaption = "Autor",
     .aboutProduct = "SERIAL Korvanel",
@@ -156,7 +156,7 @@ const WindowTexts serbianWindowTexts{
     .tipFamilyMware = "familija 93xx, 59C11, CAT35Cxxx",
     .tipFamilySpi = "familija 25xxx",
     .tipFamilyOther = "MDA, NVM, SDA2506",
-    .menuPortSetup = "Podesavanje portova...",
+    .menuPortSetup = "&Podesavanje portova...",
     .portSetupTitle = "Podesavanje portova",
     .portSetupHint =
         "Za svaki COM broj izaberite pronadjeni port, upisite ime uredjaja ili \"simulator\".",
@@ -191,11 +191,11 @@ const WindowTexts serbianWindowTexts{
         "$USER) i ponovo se prijavite.",
     .soleAdapterStart = "Pronadjen je USB adapter ",
     .soleAdapterEnd = ";\rpodesite ga u Opcije -> Podesavanje portova...",
-    .menuStop = "Prekini",
+    .menuStop = "Pre&kini",
     .notRegularFile = [](const std::string& path) -> std::string {
         return "Nije obican fajl: " + path + " !";
     },
-    .menuLog = "Dnevnik",
+    .menuLog = "&Dnevnik",
     .logTitle = "Dnevnik operacija",
     .logCopy = "Kopiraj",
     .logClose = "Zatvori",
@@ -234,9 +234,9 @@ const WindowTexts serbianWindowTexts{
         return " (bafer " + std::to_string(bufferLength) + " bajtova, cip " +
                std::to_string(chipSize) + " bajtova)";
     },
-    .menuJsonLog = "JSON dnevnik...",
+    .menuJsonLog = "&JSON dnevnik...",
     .menuJsonLogTo = [](std::string_view fileName) -> std::string {
-        return "JSON dnevnik: " + std::string(fileName);
+        return "&JSON dnevnik: " + std::string(fileName);
     },
     .jsonLogDialogTitle = "JSON dnevnik - dopisivanje u fajl",
     .jsonLogDialogFilter = "JSON dnevnik (*.jsonl;*.log)|*.jsonl;*.log|Svi fajlovi (*.*)|*.*",
@@ -282,6 +282,30 @@ const WindowTexts serbianWindowTexts{
     .languageEnglish = "English",
     .languageAtNextStart = "Jezik ce biti promenjen pri sledecem pokretanju programa.",
     .languageNotStored = "Izbor jezika nije sacuvan u podesavanjima !",
+    .recentNameNotKept = "Ime fajla nije u UTF-8 kodu: nece biti medju poslednjim fajlovima.",
+    .hexMenuCopy = "&Kopiraj",
+    .hexMenuPaste = "&Nalepi",
+    .hexMenuFillSelection = "&Popuni izbor...",
+    .hexMenuGoTo = "&Idi na adresu...",
+    .identNoReplyLine = [](long long milliseconds) -> std::string {
+        return "Nema odgovora u roku od " + std::to_string(milliseconds) +
+               " ms: proverite kabl, napajanje i izbor porta.";
+    },
+    .identWrongReplyLine = [](std::uint8_t reply, std::uint8_t expected) -> std::string {
+        return "Stigao je bajt " + hexByte(reply) + " umesto " + hexByte(expected) +
+               ": na portu je drugi uredjaj ili programer druge verzije.";
+    },
+    .identProgramEnds = [](int nextPort) -> std::string {
+        return "Program ce se zatvoriti; sledece pokretanje pokusace COM" +
+               std::to_string(nextPort) + ".";
+    },
+    .identWindowStays = "Sledeci COM broj nije moguce snimiti, pa program ostaje otvoren: izaberite "
+                        "port (Opcije -> Selekcija COM porta).",
+    .unsavedEditsProgramEnds = "Program ce se zatvoriti i izmene ce biti izgubljene. Zatvoriti?",
+    .logDurationsApart = " (",
+    .logDurationsSeparator = " + ",
+    .logDurationsEnd = ")",
+    .outcomeNoteSeparator = " - ",
 };
 
 } // namespace korvanel::texts

@@ -4,6 +4,7 @@
 #include "app/qt/MainWindow.h"
 #include "hexview/HexModel.h"
 #include "hexview/HexWindow.h"
+#include "monitor/LinkStatus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,6 +60,33 @@ class HexViewInMainWindowTest : public QObject {
         window.setBusy(busy);
         QTest::keySequence(&hex->table(), key);
         QCOMPARE(commands.calls, QStringList{command});
+    }
+
+    // The hex view may cover the main window's status: it says itself what runs and how the
+    // last operation ended, as the status bar does.
+    void theHexViewShowsTheOperation() {
+        FakeSource source;
+        source.data = ascending(32);
+        MainWindow window;
+        window.attachHexView(source);
+        window.setStatus("C I T A N J E");
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.findChild<QAction*>("mnuHexView")->trigger();
+        HexWindow* hex = window.hexWindow();
+        QCOMPARE(hex->operationText(), QString("C I T A N J E"));
+
+        LinkStatus status;
+        status.setPort(1, "simulator");
+        status.operationStarted(0);
+        status.progress(128, 512, 0);
+        window.showLinkStatus(status);
+        QCOMPARE(hex->operationText(), QString("C I T A N J E    128 / 512 bajtova"));
+        status.operationEnded();
+        status.setOutcome("Citanje: OK");
+        window.showLinkStatus(status);
+        window.setStatus("OK");
+        QCOMPARE(hex->operationText(), QString("OK    Citanje: OK"));
     }
 
     // With no operation to stop, Esc still leaves a cell's editor without storing it.

@@ -8,6 +8,7 @@
 #include "monitor/LinkMonitor.h"
 #include "monitor/LinkStatus.h"
 #include "monitor/OperationLog.h"
+#include "texts/OperationNames.h"
 #include "texts/WindowTexts.h"
 
 #include <QAction>
@@ -197,6 +198,29 @@ class LinkWidgetsTest : public QObject {
                  qs(logLine(log.entries()[0]) + "\n" + logLine(log.entries()[2]) + "\n"));
     }
 
+    // The result gives up room, cut and whole in its tool tip; duration, file and CRC-32 stay
+    // in view at the window's width.
+    void aLongResultLeavesTheColumnsAfterItInView() {
+        OperationLog log;
+        LogEntry verified = entry("24LC256", Outcome::Mismatch);
+        verified.result.kind = OperationKind::Verification;
+        verified.result.mismatchCount = 32768;
+        verified.programming = verified.result;
+        verified.programming->kind = OperationKind::Programming;
+        verified.programming->outcome = Outcome::Ok;
+        verified.data.file = "/home/serviser/radionica/klijenti/2026/decembar/ploca-kontrolera.bin";
+        verified.data.crc32 = 0xDEADBEEF;
+        log.add(verified);
+        LogWindow window(log);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* table = window.findChild<QTableWidget*>("entries");
+        const int crc = table->columnViewportPosition(7) + table->columnWidth(7);
+        QVERIFY2(crc <= table->viewport()->width(), qPrintable(QString::number(crc)));
+        QCOMPARE(table->item(0, 4)->toolTip(), qs(logFields(verified)[4]));
+        QCOMPARE(table->item(0, 1)->text(), qs(texts::namesOf(OperationKind::Programming).logged));
+    }
+
     void aClosedLogWindowStopsListening() {
         OperationLog log;
         { LogWindow window(log); }
@@ -220,6 +244,7 @@ class LinkWidgetsTest : public QObject {
         status.setPort(2, "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K7QX2-if00-port0-long");
         status.setState(ProgrammerState::Lost);
         status.operationStarted(0);
+        status.progress(0, 128, 0);
         status.progress(32, 128, 1'000'000'000);
         window.showLinkStatus(status);
         QCOMPARE(window.findChild<QLabel*>("linkPort")->text(), qs(status.portText()));
@@ -234,28 +259,25 @@ class LinkWidgetsTest : public QObject {
         QTest::addColumn<ProgrammerState>("state");
         QTest::addColumn<std::string>("outcome");
         QTest::newRow("lost in a read")
-            << ProgrammerState::Lost
-            << texts::window().outcome(texts::window().outcomeReading, texts::window().outcomeLost);
+            << ProgrammerState::Lost << texts::window().outcome(texts::window().outcomeReading, texts::window().outcomeLost);
         QTest::newRow("lost while programming")
             << ProgrammerState::Lost << std::string(texts::window().outcomePartlyWritten);
         QTest::newRow("not identified")
             << ProgrammerState::NotIdentified
-            << texts::window().outcome(texts::window().outcomeProgramming,
-                                       texts::window().outcomeRefused);
+            << texts::window().outcome(texts::window().outcomeProgramming, texts::window().outcomeRefused);
         QTest::newRow("unit off") << ProgrammerState::Identified
                                   << texts::window().outcome(texts::window().outcomeProgramming,
-                                                             texts::window().outcomeUnitOff);
+                                                    texts::window().outcomeUnitOff);
         QTest::newRow("the largest buffer")
             << ProgrammerState::Identified
-            << texts::window().outcome(texts::window().outcomeProgramming,
-                                       texts::window().outcomeTooLarge(16777216, 32768));
+            << texts::window().outcome(texts::window().outcomeProgramming, texts::window().outcomeTooLarge(16777216, 32768));
         QTest::newRow("every byte of the largest chip differs")
             << ProgrammerState::Identified
-            << texts::window().outcome(texts::window().outcomeVerification,
-                                       texts::window().outcomeMismatch(32768, "0x0000"));
+            << texts::window().outcome(texts::window().outcomeVerification, texts::window().outcomeMismatch(32768, "0x0000"));
     }
 
-    // The fixed window keeps its width; the port's name gives way, never the state or outcome.
+    // The fixed window keeps its width and the port its whole name; the state and the outcome
+    // show whole where they fit, else cut with the whole text in their tool tips.
     void theOutcomeFitsBesideTheProgrammersState() {
         QFETCH(ProgrammerState, state);
         QFETCH(std::string, outcome);
@@ -270,9 +292,13 @@ class LinkWidgetsTest : public QObject {
         window.showLinkStatus(status);
         QApplication::processEvents();
         QCOMPARE(window.width(), width);
+        const auto* port = window.findChild<QLabel*>("linkPort");
+        QVERIFY(port->width() >= port->sizeHint().width());
         for (const char* name : {"linkState", "linkOutcome"}) {
             const auto* label = window.findChild<QLabel*>(name);
-            QVERIFY2(label->width() >= label->sizeHint().width(), name);
+            QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance("..."), name);
+            QCOMPARE(label->toolTip(), label->text());
+            QVERIFY2(label->geometry().right() < label->parentWidget()->width(), name);
         }
         QCOMPARE(window.findChild<QLabel*>("linkOutcome")->text(), qs(outcome));
     }
@@ -338,9 +364,9 @@ class LinkWidgetsTest : public QObject {
         });
         rig.form.mnuRead_Click();
 
-        QVERIFY2(
-            QRegularExpression("^\\d+ / 512 bajtova, preostalo 0:0\\d$").match(midway).hasMatch(),
-            qPrintable(midway));
+        // A fifth of a second into the bytes is too early for a sound estimate of the rest.
+        QVERIFY2(QRegularExpression("^\\d+ / 512 bajtova$").match(midway).hasMatch(),
+                 qPrintable(midway));
         QVERIFY(stopEnabled);
         QVERIFY(!rig.window.findChild<QAction*>("mnuStop")->isEnabled());
         QCOMPARE(rig.shown("linkProgress"), QString());

@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -325,6 +326,35 @@ class MainWindowTest : public QObject {
         QFETCH(QString, widget);
         QFETCH(QString, tip);
         QCOMPARE(find<QWidget>(widget)->toolTip(), tip);
+    }
+
+    // No menu item chooses a family: Ctrl+1 to Ctrl+4 do, shown under the tool tip, and Tab
+    // reaches the buttons before the part's list.
+    void familiesByKeyboard() {
+        for (int family = 1; family <= familyCount; ++family) {
+            QToolButton* tool = button(button::firstFamily + family - 1);
+            commands_.calls.clear();
+            QTest::keyClick(window_.get(), Qt::Key(Qt::Key_0 + family), Qt::ControlModifier);
+            const ToolButton& entry = toolBar.at(button::firstFamily + family - 2);
+            QTRY_COMPARE(commands_.calls,
+                         QStringList{call(entry)}); // a shortcut animates the click
+            QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), tool->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(tool, &help);
+            QCOMPARE(QToolTip::text(), tool->toolTip() + "\nCtrl+" + QString::number(family));
+            QVERIFY(tool->focusPolicy() & Qt::TabFocus);
+        }
+        // Tab reaches the pressed family as one stop, the arrows choose another, as in any
+        // group of exclusive buttons; Tab goes on to the part's list.
+        window_->setButtonPressed(button::firstFamily, true);
+        button(button::firstFamily)->setFocus(Qt::TabFocusReason);
+        commands_.calls.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), button(button::firstFamily + 1));
+        QCOMPARE(commands_.calls, QStringList{call(toolBar.at(button::firstFamily))});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), find<QWidget>("DEVICE1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), button(button::firstFamily + 1));
     }
 
     void busyRefusesEverythingButLeaving_data() {
@@ -629,16 +659,21 @@ class MainWindowTest : public QObject {
         QVERIFY(!item->isChecked());
         QCOMPARE(item->text(), qs(texts::window().menuJsonLog));
 
+        // The note is cut to the room left, whole in its tool tip; the port keeps its text.
         auto* failure = find<QLabel>("linkJsonLogFailure");
-        const std::string message =
-            texts::window().jsonLogUnwritable("/srv/linija/a.jsonl", "Disk full");
+        auto* port = find<QLabel>("linkPort");
+        const std::string message = texts::window().jsonLogUnwritable(
+            "/srv/linija/" + std::string(200, 'a') + ".jsonl", "Disk full");
         window_->showJsonLogFailure(message);
+        QApplication::processEvents();
         QVERIFY(failure->isVisible());
-        QVERIFY(!find<QLabel>("linkPort")->isVisible());
+        QVERIFY(port->isVisible());
+        QVERIFY(port->width() >= port->sizeHint().width());
         QCOMPARE(failure->text(), QString::fromStdString(message));
+        QCOMPARE(failure->toolTip(), QString::fromStdString(message));
         window_->showJsonLogFailure("");
         QVERIFY(!failure->isVisible());
-        QVERIFY(find<QLabel>("linkPort")->isVisible());
+        QVERIFY(port->isVisible());
     }
 
     // With the fonts this system has, every caption and the longest texts the logic shows

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -100,7 +101,8 @@ void answerNextQuestion(const QString& button, bool& asked) {
         asked = true;
         QCOMPARE(box->windowTitle(), QString("Korvanel"));
         QCOMPARE(box->text(), QString("Izmene u baferu nisu snimljene. Nastaviti?"));
-        QCOMPARE(box->defaultButton()->text(), QString("Ne"));
+        // The answers carry mnemonics: Alt+D, Alt+N.
+        QCOMPARE(box->defaultButton()->text(), QString("&Ne"));
         for (QAbstractButton* candidate : box->buttons()) {
             if (candidate->text() == button) {
                 candidate->click();
@@ -137,6 +139,12 @@ class BufferToolsWindowTest : public QObject {
         QVERIFY(rig.action("mnuRecent1")->text().endsWith("second.bin"));
         QVERIFY(rig.action("mnuRecent2")->text().startsWith("&2 "));
         QVERIFY(!rig.action("mnuRecent3")->isVisible());
+        // Above "Kraj", parted from it by a line.
+        const QList<QAction*> items = rig.window.findChild<QMenu*>("mnuBaf")->actions();
+        const auto at = [&](const char* name) { return items.indexOf(rig.action(name)); };
+        QVERIFY(at("mb4") < at("mnuRecent1"));
+        QVERIFY(at("mnuRecent5") < at("mbRecent"));
+        QCOMPARE(at("mbRecent") + 1, at("mnuExit"));
         rig.action("mnuRecent2")->trigger();
         QCOMPARE(rig.bufferSource(), QString("/d/first.hex"));
 
@@ -149,13 +157,13 @@ class BufferToolsWindowTest : public QObject {
 
         // Clearing asks first; "Ne" keeps the edit, "Da" clears.
         bool asked = false;
-        answerNextQuestion("Ne", asked);
+        answerNextQuestion("&Ne", asked);
         rig.action("mnuClear")->trigger();
         QVERIFY(asked);
         QCOMPARE(rig.form.state().buf.at(1), std::uint8_t{0x5A});
         QCOMPARE(hex->model().data(hex->model().indexOf(0)).toString(), QString("5A"));
         asked = false;
-        answerNextQuestion("Da", asked);
+        answerNextQuestion("&Da", asked);
         rig.action("mnuClear")->trigger();
         QVERIFY(asked);
         QCOMPARE(rig.bufferSource(), QString("P r a z a n"));

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Form1's start-up and shutdown.
 #include "app/Form1.h"
 #include "app/View.h"
 #include "texts/NumberText.h"

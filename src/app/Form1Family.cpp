@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Form1's family and part selection: the tool bar's family buttons, the lists, the suffix box.
 #include "app/Form1.h"
 #include "app/View.h"
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Form1's JSON log: the menu item and each line appended.
 #include "app/Form1.h"
 #include "app/View.h"
 #include "texts/WindowTexts.h"
@@ -39,7 +40,9 @@ void Form1::appendToJsonLog(std::string_view line) {
     if (!reason.empty()) {
         view_.showJsonLogFailure(texts::window().jsonLogUnwritable(jsonLog_.path(), reason));
     } else if (!jsonLog_.path().empty()) {
-        view_.showJsonLogFailure({});
+        // A line written does not make the choice outlast the run: the note stays while true.
+        view_.showJsonLogFailure(jsonLog_.stored() ? std::string()
+                                                   : std::string(texts::window().jsonLogChoiceNotStored));
     }
 }
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Form1's chip operations: their commands, the user's stop, and what the runner asks of the form.
 #include "app/Form1.h"
 #include "app/View.h"
 

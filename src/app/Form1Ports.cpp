@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Form1's programmer link: the COM menu, opening a port, identifying the programmer, the port
+// setup.
 #include "app/Form1.h"
 #include "app/OpenFailure.h"
 #include "app/View.h"
+#include "link/Protocol.h"
 #include "portsetup/PortSetup.h"
 #include "texts/SharedTexts.h"
 #include "texts/WindowTexts.h"
+
+#include <algorithm>
+#include <chrono>
 
 namespace korvanel {
 
@@ -61,6 +67,20 @@ void Form1::waiting(bool waiting) {
     }
 }
 
+// The message's own words first; what happened and what follows on lines of their own.
+std::string Form1::identificationFailure(int nextPort, bool programEnds) const {
+    std::string text(texts::shared().versionMismatch);
+    text += '\r';
+    if (identReply_) {
+        text += texts::window().identWrongReplyLine(*identReply_, protocol::identifyReply);
+    } else {
+        text += texts::window().identNoReplyLine(
+            std::chrono::duration_cast<std::chrono::milliseconds>(2 * protocol::tick).count());
+    }
+    return text + '\r' +
+           (programEnds ? texts::window().identProgramEnds(nextPort) : std::string(texts::window().identWindowStays));
+}
+
 void Form1::CheckProgrammer() {
     // Released also when the program ends below.
     struct ReleaseHold {
@@ -87,19 +107,39 @@ void Form1::CheckProgrammer() {
         if (session_.stopRequested()) {
             break;
         }
-        p_.alerts.showMessage(std::string(texts::shared().versionMismatch));
+        const int nextPort = p_.link.commPort() % settings::comCount + 1;
         // The next start tries the next port. When that cannot be stored, every start would
         // end here again and the user would never reach the port menu, so the window shows.
-        // Unsaved edits keep it open too when the user would rather save them first.
+        // Start-up holds no edits, so whether it ends hangs on that alone, and the message
+        // can say which.
+        if (loading_) {
+            session_.moveToNextPort(settings::comCount);
+            const bool ends = saveOnUnload();
+            p_.alerts.showMessage(identificationFailure(nextPort, ends));
+            if (ends) {
+                p_.exit.endProgram();
+            }
+            break;
+        }
+        p_.alerts.showMessage(identificationFailure(nextPort, true));
         session_.moveToNextPort(settings::comCount);
-        if (!buffer_.mayDiscardEdits()) {
+        // Unsaved edits keep the window open when the user would rather save them first.
+        if (!buffer_.mayDiscardEdits(texts::window().unsavedEditsProgramEnds)) {
             break;
         }
-        if (!saveOnUnload() && loading_) {
-            break;
-        }
+        saveOnUnload();
         p_.exit.endProgram();
     }
+}
+
+void Form1::portsChanged(const std::vector<int>& coms, bool saved) {
+    if (!saved) {
+        p_.alerts.showMessage(std::string(texts::window().portSetupSaveFailed));
+    }
+    if (busy() || std::find(coms.begin(), coms.end(), p_.link.commPort()) == coms.end()) {
+        return;
+    }
+    OpenPort(static_cast<std::uint8_t>(p_.link.commPort()));
 }
 
 } // namespace korvanel
