@@ -76,4 +76,25 @@ template <> const CliTexts& current<CliTexts>(Language language) {
     return language == Language::English ? englishCliTexts : serbianCliTexts;
 }
 
+std::string decodeFailureText(const SharedTexts& texts, formats::DecodeFailure failure,
+                              std::size_t maxBytes) {
+    switch (failure) {
+    case formats::DecodeFailure::BadCharacter:
+        return std::string(texts.badCharacter);
+    case formats::DecodeFailure::BadRecord:
+        return std::string(texts.badRecord);
+    case formats::DecodeFailure::BadChecksum:
+        return std::string(texts.badChecksum);
+    case formats::DecodeFailure::ConflictingData:
+        return std::string(texts.conflictingData);
+    case formats::DecodeFailure::MissingEnd:
+        return std::string(texts.missingEnd);
+    case formats::DecodeFailure::NoData:
+        return std::string(texts.noData);
+    case formats::DecodeFailure::BeyondLimit:
+        return texts.beyondLimit(maxBytes);
+    }
+    return {};
+}
+
 } // namespace korvanel::texts

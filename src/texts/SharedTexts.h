@@ -60,4 +60,8 @@ inline const SharedTexts& shared() {
     return current<SharedTexts>(language());
 }
 
+// What is wrong in a file's records, in the words of texts' language.
+std::string decodeFailureText(const SharedTexts& texts, formats::DecodeFailure failure,
+                              std::size_t maxBytes);
+
 } // namespace korvanel::texts

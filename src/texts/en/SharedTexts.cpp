@@ -37,30 +37,8 @@ const SharedTexts englishSharedTexts{
     },
     .badFile = [](const std::string& path, const formats::DecodeError& error,
                   std::size_t maxBytes) -> std::string {
-        std::string reason;
-        switch (error.failure) {
-        case formats::DecodeFailure::BadCharacter:
-            reason = shared(Language::English).badCharacter;
-            break;
-        case formats::DecodeFailure::BadRecord:
-            reason = shared(Language::English).badRecord;
-            break;
-        case formats::DecodeFailure::BadChecksum:
-            reason = shared(Language::English).badChecksum;
-            break;
-        case formats::DecodeFailure::ConflictingData:
-            reason = shared(Language::English).conflictingData;
-            break;
-        case formats::DecodeFailure::MissingEnd:
-            reason = shared(Language::English).missingEnd;
-            break;
-        case formats::DecodeFailure::NoData:
-            reason = shared(Language::English).noData;
-            break;
-        case formats::DecodeFailure::BeyondLimit:
-            reason = shared(Language::English).beyondLimit(maxBytes);
-            break;
-        }
+        const std::string reason =
+            decodeFailureText(shared(Language::English), error.failure, maxBytes);
         const std::string line = error.line > 0 ? "line " + std::to_string(error.line) + ": " : "";
         return "Error in file " + path + "\r" + line + reason + ".";
     },

@@ -41,30 +41,8 @@ const SharedTexts serbianSharedTexts{
     },
     .badFile = [](const std::string& path, const formats::DecodeError& error,
                   std::size_t maxBytes) -> std::string {
-        std::string reason;
-        switch (error.failure) {
-        case formats::DecodeFailure::BadCharacter:
-            reason = shared(Language::Serbian).badCharacter;
-            break;
-        case formats::DecodeFailure::BadRecord:
-            reason = shared(Language::Serbian).badRecord;
-            break;
-        case formats::DecodeFailure::BadChecksum:
-            reason = shared(Language::Serbian).badChecksum;
-            break;
-        case formats::DecodeFailure::ConflictingData:
-            reason = shared(Language::Serbian).conflictingData;
-            break;
-        case formats::DecodeFailure::MissingEnd:
-            reason = shared(Language::Serbian).missingEnd;
-            break;
-        case formats::DecodeFailure::NoData:
-            reason = shared(Language::Serbian).noData;
-            break;
-        case formats::DecodeFailure::BeyondLimit:
-            reason = shared(Language::Serbian).beyondLimit(maxBytes);
-            break;
-        }
+        const std::string reason =
+            decodeFailureText(shared(Language::Serbian), error.failure, maxBytes);
         const std::string line = error.line > 0 ? "red " + std::to_string(error.line) + ": " : "";
         return "Greska u fajlu " + path + "\r" + line + reason + " !";
     },
