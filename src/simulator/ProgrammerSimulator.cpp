@@ -52,6 +52,7 @@ void ProgrammerSimulator::setSwitchedOn(bool on) {
         mode_ = Mode::Idle;
     }
     setDsr(on);
+    writeHandedIfReady(scheduler_.now());
 }
 
 std::vector<std::uint8_t>& ProgrammerSimulator::memory(std::uint8_t deviceCode) {
@@ -88,6 +89,8 @@ void ProgrammerSimulator::connect(bool connected) {
     hostRx_.clear();
     exchangeFiltering_ = false;
     dsrChanges_ = 0;
+    handed_.reset();
+    handedWritten_.reset();
     if (!connected) {
         // What the host had queued dies with the port.
         hostTx_.clear();
@@ -118,9 +121,38 @@ bool ProgrammerSimulator::countsForExchange() const {
 }
 
 void ProgrammerSimulator::hostOutput(std::uint8_t byte) {
+    hostOutputAt(byte, scheduler_.now());
+}
+
+bool ProgrammerSimulator::hostHandOver(std::uint8_t byte, std::uint32_t sinceCount) {
+    if (!connected_ || handed_ || handedWritten_) {
+        return false;
+    }
+    handed_ = HandedByte{byte, sinceCount};
+    writeHandedIfReady(scheduler_.now());
+    return true;
+}
+
+std::optional<std::uint32_t> ProgrammerSimulator::hostTakeBack() {
+    handed_.reset();
+    return hostHandedWritten();
+}
+
+void ProgrammerSimulator::writeHandedIfReady(Nanos at) {
+    if (!handed_ || !dsr() || dsrChanges_ == handed_->sinceCount) {
+        return;
+    }
+    const std::uint8_t byte = handed_->byte;
+    handed_.reset();
+    handedWritten_ = dsrChanges_;
+    hostOutputAt(byte, at);
+}
+
+// at: when the host wrote the byte, which a real clock's event may run after.
+void ProgrammerSimulator::hostOutputAt(std::uint8_t byte, Nanos at) {
     hostTx_.push_back(byte);
     if (!hostTxEvent_) {
-        scheduleHostByte(scheduler_.now() + byteTime);
+        scheduleHostByte(std::max(at, hostTxDue_) + byteTime);
     }
     if (afterHostWrite_) {
         afterHostWrite_(byte);
@@ -325,11 +357,13 @@ void ProgrammerSimulator::acknowledge(Nanos busyFor) {
         return;
     }
     setDsr(false);
-    dsrEvent_ = scheduleAfterReceived(busyFor, [this] {
+    const Nanos readyAt = hostTxDue_ + busyFor;
+    dsrEvent_ = scheduleAfterReceived(busyFor, [this, readyAt] {
         dsrEvent_.reset();
         if (mode_ != Mode::Silent) {
             setDsr(true);
             awaitHost();
+            writeHandedIfReady(readyAt);
         }
     });
 }
