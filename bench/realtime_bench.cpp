@@ -31,6 +31,7 @@
 
 #include <ctime>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -170,6 +171,44 @@ std::string loadAverage() {
     return load.substr(0, load.find(' '));
 }
 
+// On the simulator: how long the unit, ready for the next byte, waited for it, for each data byte
+// of a programming, in the unit's own time. What the host adds to the device's time is their
+// sum; the median shows the path itself, the tail what a busy machine held the program up.
+void reportUnitWaits(const std::vector<LineEvent>& record, long dataBytes) {
+    std::vector<double> waits;
+    Nanos readyAt = 0;
+    bool ready = false;
+    long hostBytes = 0;
+    for (const LineEvent& event : record) {
+        if (event.kind == LineEvent::Kind::DsrRise) {
+            readyAt = event.time;
+            ready = true;
+        } else if (event.kind == LineEvent::Kind::HostToDevice) {
+            // The start and command bytes come first.
+            if (++hostBytes > 2 && hostBytes <= dataBytes + 2 && ready) {
+                waits.push_back(static_cast<double>(event.time - byteTime - readyAt) / 1000);
+            }
+            ready = false;
+        }
+    }
+    if (waits.empty()) {
+        return;
+    }
+    std::sort(waits.begin(), waits.end());
+    const auto at = [&](double q) {
+        const auto index = static_cast<std::size_t>(q * static_cast<double>(waits.size()));
+        return waits[std::min(waits.size() - 1, index)];
+    };
+    double total = 0;
+    for (const double wait : waits) {
+        total += wait;
+    }
+    std::printf("unit waited  median %.1f us  mean %.1f us  p99 %.1f us  max %.1f us  total "
+                "%.3f s over %zu bytes\n",
+                at(0.5), total / static_cast<double>(waits.size()), at(0.99), waits.back(),
+                total / 1e6, waits.size());
+}
+
 void runEventLoopFor(int milliseconds) {
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
@@ -270,6 +309,8 @@ int main(int argc, char* argv[]) {
         form.mnuLoad_Click();
 
         view.programmingEnded.reset();
+        devices.simulator().clearRecord();
+        devices.simulator().setRecording(options.device == simulatorDeviceName);
         const std::string loadBefore = loadAverage();
         const auto start = Clock::now();
         const double process = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
@@ -296,6 +337,8 @@ int main(int argc, char* argv[]) {
                threadCpu, 2 * options.size, view.status);
         std::printf("load         %s before, %s after\n", loadBefore.c_str(),
                     loadAverage().c_str());
+        devices.simulator().setRecording(false);
+        reportUnitWaits(devices.simulator().record(), options.size);
     }
 
     const auto idleStart = Clock::now();

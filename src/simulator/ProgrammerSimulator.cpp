@@ -169,7 +169,7 @@ void ProgrammerSimulator::hostByteSent() {
     const auto byte = hostTx_.front();
     hostTx_.pop_front();
     lastHostByteAt_ = hostTxDue_;
-    record(LineEvent::Kind::HostToDevice, byte);
+    record(LineEvent::Kind::HostToDevice, byte, hostTxDue_);
     deviceReceive(byte);
     if (!hostTx_.empty()) {
         scheduleHostByte(hostTxDue_ + byteTime);
@@ -192,7 +192,7 @@ void ProgrammerSimulator::deviceByteSent() {
     deviceTxEvent_.reset();
     const auto byte = deviceTx_.front();
     deviceTx_.pop_front();
-    record(LineEvent::Kind::DeviceToHost, byte);
+    record(LineEvent::Kind::DeviceToHost, byte, deviceTxDue_);
     if (connected_) {
         if (!exchangeFiltering_) {
             hostRx_.push_back(byte);
@@ -329,7 +329,7 @@ bool ProgrammerSimulator::countDataByte() {
 
 void ProgrammerSimulator::programByte(std::uint8_t byte) {
     if (!countDataByte()) {
-        setDsr(false);
+        setDsr(false, hostTxDue_);
         return;
     }
     if (code_ == protocol::mdaCommand) {
@@ -356,12 +356,12 @@ void ProgrammerSimulator::acknowledge(Nanos busyFor) {
         awaitHost();
         return;
     }
-    setDsr(false);
+    setDsr(false, hostTxDue_);
     const Nanos readyAt = hostTxDue_ + busyFor;
     dsrEvent_ = scheduleAfterReceived(busyFor, [this, readyAt] {
         dsrEvent_.reset();
         if (mode_ != Mode::Silent) {
-            setDsr(true);
+            setDsr(true, readyAt);
             awaitHost();
             writeHandedIfReady(readyAt);
         }
@@ -395,20 +395,21 @@ void ProgrammerSimulator::stopStreaming() {
     }
 }
 
-void ProgrammerSimulator::setDsr(bool level) {
+void ProgrammerSimulator::setDsr(bool level, std::optional<Nanos> at) {
     if (level == dsr_) {
         return;
     }
     dsr_ = level;
     ++dsrChanges_;
-    record(level ? LineEvent::Kind::DsrRise : LineEvent::Kind::DsrFall, 0);
+    record(level ? LineEvent::Kind::DsrRise : LineEvent::Kind::DsrFall, 0,
+           at.value_or(scheduler_.now()));
 }
 
-void ProgrammerSimulator::record(LineEvent::Kind kind, std::uint8_t byte) {
+void ProgrammerSimulator::record(LineEvent::Kind kind, std::uint8_t byte, Nanos at) {
     if (!recording_) {
         return;
     }
-    record_.push_back({scheduler_.now(), kind, byte});
+    record_.push_back({at, kind, byte});
 }
 
 } // namespace korvanel

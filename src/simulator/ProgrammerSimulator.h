@@ -43,6 +43,8 @@ struct SimulatorConfig {
 
 struct LineEvent {
     enum class Kind { HostToDevice, DeviceToHost, DsrRise, DsrFall };
+    // When it happened in the unit's own time: a byte when it has crossed the line, an edge when
+    // the unit made it. On a real clock the event that makes it may run a little later.
     Nanos time;
     Kind kind;
     std::uint8_t byte; // 0 for DSR edges
@@ -110,7 +112,8 @@ class ProgrammerSimulator {
         std::uint32_t sinceCount;
     };
 
-    void setDsr(bool level);
+    // at: when the edge happens in the unit's own time, where its event may run later.
+    void setDsr(bool level, std::optional<Nanos> at = std::nullopt);
     void hostOutputAt(std::uint8_t byte, Nanos at);
     void writeHandedIfReady(Nanos at);
     void hostByteSent();
@@ -131,7 +134,7 @@ class ProgrammerSimulator {
     void scheduleDeviceByte(Nanos due);
     bool countsForExchange() const;
     bool countDataByte();
-    void record(LineEvent::Kind kind, std::uint8_t byte);
+    void record(LineEvent::Kind kind, std::uint8_t byte, Nanos at);
 
     Scheduler& scheduler_;
     SimulatorConfig config_;
