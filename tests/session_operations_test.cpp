@@ -277,6 +277,11 @@ class SessionOperationsTest : public QObject {
         QVERIFY(p.unit.memory(0x02) == chip ||
                 std::equal(chip.begin(), chip.begin() + static_cast<long>(data.size()) - 1,
                            p.unit.memory(0x02).begin()));
+        // The exchange the stop cut off still owes the unit its quiet time.
+        p.rig->session.clearStop();
+        const Nanos quietFrom = p.clock.now();
+        QVERIFY(p.rig->session.awaitQuietLine());
+        QCOMPARE(p.clock.now() - quietFrom, 900 * nanosPerMilli);
     }
 
     // The byte handed over for a unit that never asks again is taken back by the watchdog, and

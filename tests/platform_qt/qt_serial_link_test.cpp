@@ -244,6 +244,7 @@ class TestQtSerialLink : public QObject {
     void stopRacingTheUnitsAskLeavesNoByteAfterIt();
     void takingBackWaitsForAWriteUnderWay();
     void portWhoseDeviceVanishedIsLost();
+    void handedByteWhoseWriteFailsCountsAsTodaysWrite();
 };
 
 // Raw mode matters: the protocol's own bytes include XON (0x11), CR and the interrupt
@@ -722,6 +723,23 @@ void TestQtSerialLink::portWhoseDeviceVanishedIsLost() {
     QVERIFY(QTest::qWaitFor([&] { return link.portLost(); }, waitMs));
     QVERIFY(link.setPortOpen(false));
     QVERIFY(!link.portLost());
+}
+
+// The watcher's write fails on a port whose device has gone; the byte is then written the way
+// every other byte is, whose failure the operation meets as it always has.
+void TestQtSerialLink::handedByteWhoseWriteFailsCountsAsTodaysWrite() {
+    PtyPair pty;
+    QVERIFY(pty.valid());
+    const auto lines = std::make_shared<FakeModemLines>(FakeModemLines::Driver::Notifies);
+    const auto link = linkWithLines(pty, lines);
+    QVERIFY(link->setPortOpen(true));
+    lines->setDsr(true);
+    const std::uint32_t since = link->dsrChangeCount().value();
+    QVERIFY(link->handOver(0x42, since));
+    pty.vanish();
+    unitAsksAgain(*lines);
+    QVERIFY(QTest::qWaitFor([&] { return link->handedByteWritten().has_value(); }, waitMs));
+    QVERIFY(link->portLost());
 }
 
 QTEST_GUILESS_MAIN(TestQtSerialLink)
