@@ -14,6 +14,7 @@ set(expected
     usr/bin/korvanel
     usr/bin/korvanel-cli
     usr/share/applications/korvanel.desktop
+    usr/share/metainfo/org.korvanel.korvanel.metainfo.xml
     usr/share/icons/hicolor/scalable/apps/korvanel.svg
     usr/share/doc/korvanel/copyright)
 foreach(size 16 24 32 48 64 128 256)
@@ -24,11 +25,13 @@ foreach(path ${expected})
         message(FATAL_ERROR "not installed: ${path}")
     endif()
 endforeach()
-foreach(page korvanel korvanel-cli)
-    file(GLOB manpage ${STAGE_DIR}/usr/share/man/man1/${page}.1*)
-    if(NOT manpage)
-        message(FATAL_ERROR "not installed: the manual page ${page}.1")
-    endif()
+foreach(folder man1 sr/man1)
+    foreach(page korvanel korvanel-cli)
+        file(GLOB manpage ${STAGE_DIR}/usr/share/man/${folder}/${page}.1*)
+        if(NOT manpage)
+            message(FATAL_ERROR "not installed: the manual page ${folder}/${page}.1")
+        endif()
+    endforeach()
 endforeach()
 file(GLOB changelog ${STAGE_DIR}/usr/share/doc/korvanel/changelog.Debian*)
 if(NOT changelog)
@@ -50,6 +53,15 @@ if(VALIDATE)
                     RESULT_VARIABLE valid OUTPUT_VARIABLE report ERROR_VARIABLE report)
     if(NOT valid EQUAL 0 OR report)
         message(FATAL_ERROR "desktop-file-validate: ${report}")
+    endif()
+endif()
+find_program(APPSTREAMCLI appstreamcli)
+if(APPSTREAMCLI)
+    execute_process(COMMAND ${APPSTREAMCLI} validate --no-net --pedantic
+                            ${STAGE_DIR}/usr/share/metainfo/org.korvanel.korvanel.metainfo.xml
+                    RESULT_VARIABLE valid OUTPUT_VARIABLE report ERROR_VARIABLE report)
+    if(NOT valid EQUAL 0)
+        message(FATAL_ERROR "appstreamcli validate: ${report}")
     endif()
 endif()
 file(REMOVE_RECURSE ${STAGE_DIR})

@@ -48,26 +48,50 @@ if(UNIX AND NOT APPLE)
     # The pages name the version of project(); compressed, as man-db and Debian's rules
     # expect, plain where there is no gzip.
     find_program(KORVANEL_GZIP gzip)
-    foreach(page korvanel.1 korvanel-cli.1)
-        set(source ${CMAKE_BINARY_DIR}/man/${page})
-        configure_file(${PROJECT_SOURCE_DIR}/docs/${page}.in ${source} @ONLY)
-        if(KORVANEL_GZIP)
-            set(compressed ${CMAKE_BINARY_DIR}/man/${page}.gz)
-            add_custom_command(OUTPUT ${compressed}
-                COMMAND ${KORVANEL_GZIP} -9 -n -c ${source} > ${compressed}
-                DEPENDS ${source}
-                VERBATIM)
-            list(APPEND korvanel_manpages ${compressed})
-        else()
-            list(APPEND korvanel_manpages ${source})
-        endif()
+    # English under man1, Serbian under sr/man1 (docs/NAME.sr.1.in), as Debian keeps
+    # translated pages.
+    foreach(language en sr)
+        foreach(page korvanel.1 korvanel-cli.1)
+            if(language STREQUAL "en")
+                set(template ${PROJECT_SOURCE_DIR}/docs/${page}.in)
+                set(folder ${CMAKE_BINARY_DIR}/man)
+                set(destination ${CMAKE_INSTALL_MANDIR}/man1)
+            else()
+                string(REPLACE ".1" ".${language}.1" translated ${page})
+                set(template ${PROJECT_SOURCE_DIR}/docs/${translated}.in)
+                set(folder ${CMAKE_BINARY_DIR}/man/${language})
+                set(destination ${CMAKE_INSTALL_MANDIR}/${language}/man1)
+            endif()
+            if(NOT EXISTS ${template})
+                continue()
+            endif()
+            set(source ${folder}/${page})
+            configure_file(${template} ${source} @ONLY)
+            if(KORVANEL_GZIP)
+                set(compressed ${folder}/${page}.gz)
+                add_custom_command(OUTPUT ${compressed}
+                    COMMAND ${KORVANEL_GZIP} -9 -n -c ${source} > ${compressed}
+                    DEPENDS ${source}
+                    VERBATIM)
+                list(APPEND korvanel_manpages ${compressed})
+                install(FILES ${compressed} DESTINATION ${destination})
+            else()
+                list(APPEND korvanel_manpages ${source})
+                install(FILES ${source} DESTINATION ${destination})
+            endif()
+        endforeach()
     endforeach()
     add_custom_target(korvanel_manpages ALL DEPENDS ${korvanel_manpages})
-    install(FILES ${korvanel_manpages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
     # Building the programs builds their pages, so installing after
     # `--target korvanel korvanel-cli` finds everything it copies.
     add_dependencies(korvanel korvanel_manpages)
     add_dependencies(korvanel-cli korvanel_manpages)
+
+    # What software centres list, in English and Serbian.
+    korvanel_configure_packaging(korvanel.metainfo.xml
+        ${CMAKE_BINARY_DIR}/packaging/org.korvanel.korvanel.metainfo.xml)
+    install(FILES ${CMAKE_BINARY_DIR}/packaging/org.korvanel.korvanel.metainfo.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
     # Debian's place for the licence and the packaging history: under the package's own
     # name, whatever the project calls itself.

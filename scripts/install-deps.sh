@@ -17,12 +17,14 @@ packages=(build-essential cmake ninja-build pkg-config libgl-dev
           # The fuzz targets, and checking the desktop entry of the install.
           clang libclang-rt-14-dev desktop-file-utils)
 # Asked for by name, so that building and testing do not pull them in: the Debian package's
-# check (scripts/package.sh), and the Windows cross build of the layers without Qt with wine
-# to run its operations digest (scripts/windows.sh).
+# check (scripts/package.sh), and for scripts/windows.sh the MinGW-w64 cross compiler (the
+# layers without Qt built for Windows, every source file compiled for Windows against the Qt
+# headers installed above), Python to read the compile commands, and wine to run the
+# operations digest.
 for extra in "$@"; do
     case "$extra" in
-        package) packages+=(lintian) ;;
-        windows) packages+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64) ;;
+        package) packages+=(lintian appstream) ;;
+        windows) packages+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev python3 wine wine64) ;;
         *) echo "unknown group: $extra (package, windows)" >&2; exit 2 ;;
     esac
 done

@@ -23,7 +23,7 @@ deb="build-deb/korvanel_${version}_$(dpkg --print-architecture).deb"
 
 # Tags of level info are shown too. The one this package keeps, and why:
 #   spelling-error-in-binary Autor Author: "Autor" is the Serbian word, in the window's menu
-#     and its about box, whose texts are Serbian.
+#     and its about box in the Serbian texts.
 # packaging/lintian-overrides says why the one overridden warning does not apply.
 lintian --fail-on error,warning --display-info "$deb"
 
@@ -31,6 +31,8 @@ expected=(usr/bin/korvanel usr/bin/korvanel-cli
           usr/share/applications/korvanel.desktop
           usr/share/icons/hicolor/scalable/apps/korvanel.svg
           usr/share/man/man1/korvanel.1.gz usr/share/man/man1/korvanel-cli.1.gz
+          usr/share/man/sr/man1/korvanel.1.gz usr/share/man/sr/man1/korvanel-cli.1.gz
+          usr/share/metainfo/org.korvanel.korvanel.metainfo.xml
           usr/share/doc/korvanel/copyright usr/share/doc/korvanel/changelog.Debian.gz)
 for size in 16 24 32 48 64 128 256; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/korvanel.png")
@@ -39,6 +41,12 @@ contents=$(dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's|^\./||')
 for path in "${expected[@]}"; do
     grep -qx "$path" <<<"$contents" || { echo "not in the package: $path" >&2; exit 1; }
 done
+
+# Software centres read the metainfo as the package ships it.
+metainfo=$(mktemp -d)
+trap 'rm -rf "$metainfo"' EXIT
+dpkg-deb -x "$deb" "$metainfo"
+appstreamcli validate --no-net --pedantic "$metainfo/usr/share/metainfo/org.korvanel.korvanel.metainfo.xml"
 
 if $install_check; then
     sudo=""

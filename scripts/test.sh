@@ -17,9 +17,10 @@ mkdir -p "$XDG_CONFIG_HOME"
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
-ctest --test-dir build --output-on-failure --timeout 300
+# Each build's tests under another system language: the tests pin the language they compare.
+LANG=en_US.UTF-8 LC_ALL= LC_MESSAGES= ctest --test-dir build --output-on-failure --timeout 300
 
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANEL_SANITIZE=ON
 cmake --build build-sanitize
-UBSAN_OPTIONS=print_stacktrace=1 \
+UBSAN_OPTIONS=print_stacktrace=1 LANG=C.UTF-8 LC_ALL= LC_MESSAGES= \
     ctest --test-dir build-sanitize --output-on-failure --timeout 600

@@ -3,7 +3,8 @@
 #include "app/View.h"
 #include "buffer/FileContent.h"
 #include "buffer/formats/FileFormat.h"
-#include "texts/UserTexts.h"
+#include "texts/SharedTexts.h"
+#include "texts/WindowTexts.h"
 
 namespace korvanel {
 
@@ -26,13 +27,13 @@ std::string filterDescription(std::string_view filter, std::size_t index) {
 std::string saveFilterFor(const std::string& path) {
     switch (formats::formatForPath(path)) {
     case formats::FileFormat::IntelHex:
-        return filterDescription(texts::saveDialogFilterFormats, 0);
+        return filterDescription(texts::window().saveDialogFilterFormats, 0);
     case formats::FileFormat::SRecord:
-        return filterDescription(texts::saveDialogFilterFormats, 1);
+        return filterDescription(texts::window().saveDialogFilterFormats, 1);
     case formats::FileFormat::Raw:
         break;
     }
-    return filterDescription(texts::saveDialogFilter, 0);
+    return filterDescription(texts::window().saveDialogFilter, 0);
 }
 
 } // namespace
@@ -59,7 +60,7 @@ void BufferCommands::setSaveEnabled(bool enabled) {
 }
 
 void BufferCommands::showBufferFile(const std::string& path, const std::string& title) {
-    view_.setCaption(host_.titleText() + std::string(texts::captionSeparator) + title);
+    view_.setCaption(host_.titleText() + std::string(texts::window().captionSeparator) + title);
     view_.setBufferSource(path);
 }
 
@@ -69,9 +70,9 @@ FileDialogOptions BufferCommands::openDialogOptions(std::string_view title) cons
     FileDialogOptions options;
     options.flags = dialog_flags::explorer | dialog_flags::hideReadOnly;
     options.title = title;
-    options.filter = texts::loadDialogFilter;
-    options.moreFilters = texts::loadDialogFilterFormats;
-    options.firstFilters = texts::loadDialogFilterSupported;
+    options.filter = texts::window().loadDialogFilter;
+    options.moreFilters = texts::window().loadDialogFilterFormats;
+    options.firstFilters = texts::window().loadDialogFilterSupported;
     options.selectedFilter = recent_.loadFilter();
     options.folder = recent_.lastFolder();
     return options;
@@ -81,7 +82,7 @@ void BufferCommands::load() {
     if (host_.commandsHeld() || !mayDiscardEdits()) {
         return;
     }
-    const auto choice = w_.dialog.showOpen(openDialogOptions(texts::loadDialogTitle));
+    const auto choice = w_.dialog.showOpen(openDialogOptions(texts::window().loadDialogTitle));
     if (!choice) {
         return;
     }
@@ -115,15 +116,15 @@ void BufferCommands::loadRecent(int index) {
 void BufferCommands::showLoadFailure(const std::string& path, const LoadOutcome& loaded) {
     switch (loaded.status) {
     case LoadOutcome::Status::TooLarge:
-        w_.alerts.showMessage(texts::fileTooLarge(Buffer::maxBytes));
+        w_.alerts.showMessage(texts::window().fileTooLarge(Buffer::maxBytes));
         return;
     case LoadOutcome::Status::NotRegularFile:
-        w_.alerts.showMessage(texts::notRegularFile(path));
+        w_.alerts.showMessage(texts::window().notRegularFile(path));
         return;
     case LoadOutcome::Status::Failed:
-        w_.alerts.showMessage(loaded.formatError
-                                  ? texts::badFile(path, *loaded.formatError, Buffer::maxBytes)
-                                  : texts::loadFailed(path, loaded.error));
+        w_.alerts.showMessage(loaded.formatError ? texts::shared().badFile(
+                                                       path, *loaded.formatError, Buffer::maxBytes)
+                                                 : texts::window().loadFailed(path, loaded.error));
         return;
     case LoadOutcome::Status::Loaded:
         break;
@@ -150,9 +151,9 @@ void BufferCommands::rememberFile(const std::string& path) {
 }
 
 bool BufferCommands::mayDiscardEdits() {
-    return !document_.changed() ||
-           w_.alerts.confirm(std::string(texts::unsavedEdits), std::string(texts::answerYes),
-                             std::string(texts::answerNo));
+    return !document_.changed() || w_.alerts.confirm(std::string(texts::window().unsavedEdits),
+                                                     std::string(texts::window().answerYes),
+                                                     std::string(texts::window().answerNo));
 }
 
 // An edit shows in the caption and the buffer's source, and makes the buffer worth saving.
@@ -168,16 +169,16 @@ void BufferCommands::bufferChanged() {
     }
     switch (document_.source()) {
     case BufferSource::File:
-        view_.setCaption(host_.titleText() + std::string(texts::captionSeparator) +
-                         document_.title() + std::string(texts::bufferEdited));
-        view_.setBufferSource(document_.path() + std::string(texts::bufferEdited));
+        view_.setCaption(host_.titleText() + std::string(texts::window().captionSeparator) +
+                         document_.title() + std::string(texts::window().bufferEdited));
+        view_.setBufferSource(document_.path() + std::string(texts::window().bufferEdited));
         break;
     case BufferSource::Chip:
-        view_.setBufferSource(std::string(texts::bufferFromChip) +
-                              std::string(texts::bufferEdited));
+        view_.setBufferSource(std::string(texts::window().bufferFromChip) +
+                              std::string(texts::window().bufferEdited));
         break;
     case BufferSource::Empty:
-        view_.setBufferSource(std::string(texts::bufferEditedWithoutFile));
+        view_.setBufferSource(std::string(texts::window().bufferEditedWithoutFile));
         break;
     }
     setSaveEnabled(true);
@@ -192,7 +193,7 @@ void BufferCommands::showEditedCaption() {
     }
     captionEdited_ = edited;
     if (edited) {
-        view_.setCaption(host_.titleText() + std::string(texts::bufferEdited));
+        view_.setCaption(host_.titleText() + std::string(texts::window().bufferEdited));
     }
 }
 
@@ -202,10 +203,10 @@ void BufferCommands::save() {
     }
     FileDialogOptions options;
     options.flags = dialog_flags::overwritePrompt | dialog_flags::hideReadOnly;
-    options.title = texts::saveDialogTitle;
-    options.filter = texts::saveDialogFilter;
-    options.moreFilters = texts::saveDialogFilterFormats;
-    options.fileName = texts::saveDialogFileName;
+    options.title = texts::window().saveDialogTitle;
+    options.filter = texts::window().saveDialogFilter;
+    options.moreFilters = texts::window().saveDialogFilterFormats;
+    options.fileName = texts::window().saveDialogFileName;
     options.defaultSuffix = "bin";
     options.folder = recent_.lastFolder();
     // Saving again under the name and format the buffer's file was loaded or saved with.
@@ -220,19 +221,20 @@ void BufferCommands::save() {
     }
     recent_.chosen(choice->path);
     if (fileNameStart(choice->path) == choice->path.size()) {
-        w_.alerts.showMessage(texts::saveNameMissing(choice->path));
+        w_.alerts.showMessage(texts::window().saveNameMissing(choice->path));
         return;
     }
     const std::string path = withBinExtension(choice->path);
     // The folder may be writable while the file is not: the rename that replaces the file
     // would still succeed, so the file's own permission is asked first.
     if (w_.files.readOnly(path)) {
-        w_.alerts.showMessage(texts::saveFailed(path, std::string(texts::fileReadOnly)));
+        w_.alerts.showMessage(
+            texts::window().saveFailed(path, std::string(texts::window().fileReadOnly)));
         return;
     }
     const auto saved = document_.save(w_.files, path);
     if (!saved.ok()) {
-        w_.alerts.showMessage(texts::saveFailed(path, saved.error));
+        w_.alerts.showMessage(texts::window().saveFailed(path, saved.error));
         return;
     }
     showBufferFile(path, document_.title());
@@ -244,7 +246,7 @@ void BufferCommands::clear() {
         return;
     }
     document_.clear();
-    view_.setBufferSource(std::string(texts::bufferEmpty));
+    view_.setBufferSource(std::string(texts::window().bufferEmpty));
     view_.setCaption(host_.titleText());
     setSaveEnabled(false);
 }

@@ -2,7 +2,7 @@
 #include "app/BufferCommands.h"
 #include "app/View.h"
 #include "buffer/FileContent.h"
-#include "texts/UserTexts.h"
+#include "texts/WindowTexts.h"
 
 namespace korvanel {
 
@@ -10,7 +10,7 @@ void BufferCommands::compare() {
     if (host_.commandsHeld()) {
         return;
     }
-    const auto choice = w_.dialog.showOpen(openDialogOptions(texts::compareDialogTitle));
+    const auto choice = w_.dialog.showOpen(openDialogOptions(texts::window().compareDialogTitle));
     if (!choice) {
         return;
     }

@@ -3,7 +3,7 @@
 
 #include "app/ToolBar.h"
 #include "app/View.h"
-#include "texts/UserTexts.h"
+#include "texts/SharedTexts.h"
 
 #include <algorithm>
 
@@ -127,7 +127,7 @@ void Form1::timedOut(bool identified) {
     view_.setPercentText("");
     view_.setStatus("");
     if (identified) {
-        p_.alerts.showMessage(std::string(texts::programmerLost));
+        p_.alerts.showMessage(std::string(texts::shared().programmerLost));
     }
 }
 

@@ -12,7 +12,8 @@
 #include "platform/EventPump.h"
 #include "platform/Timer.h"
 #include "texts/OperationNames.h"
-#include "texts/UserTexts.h"
+#include "texts/SharedTexts.h"
+#include "texts/WindowTexts.h"
 
 #include <cmath>
 
@@ -89,7 +90,7 @@ void OperationRunner::run(OperationKind kind) {
     if (part == nullptr) {
         refusal.reason = Reason::NoPart;
         reportEnd(refusal);
-        beepAndShow(texts::noPartSelected);
+        beepAndShow(texts::window().noPartSelected);
         if (observer_ != nullptr) {
             observer_->operationFinished(refusal);
         }
@@ -204,7 +205,7 @@ void OperationRunner::showRunning(OperationKind kind) {
 
 void OperationRunner::showPercent(int percent) {
     view_.setProgress(percent);
-    view_.setPercentText(texts::percentText(percent));
+    view_.setPercentText(texts::window().percentText(percent));
 }
 
 void OperationRunner::bytesMoved(std::int32_t done, std::int32_t chipSize) {
@@ -220,9 +221,9 @@ void OperationRunner::clearPercentText() {
 void OperationRunner::refused(const OperationResult& result) {
     reportEnd(result);
     if (result.reason == Reason::DsrLow) {
-        beepAndShow(texts::programmerLost);
+        beepAndShow(texts::shared().programmerLost);
     } else {
-        beepAndShow(texts::bufferTooLargeForChip);
+        beepAndShow(texts::window().bufferTooLargeForChip);
     }
 }
 
@@ -246,8 +247,8 @@ void OperationRunner::finished(const OperationResult& result) {
     reportEnd(result);
     switch (result.kind) {
     case OperationKind::Reading:
-        view_.setStatus(std::string(texts::statusOk));
-        view_.setBufferSource(std::string(texts::bufferFromChip));
+        view_.setStatus(std::string(texts::window().statusOk));
+        view_.setBufferSource(std::string(texts::window().bufferFromChip));
         pressButton(button::read, false);
         host_.allowSaving();
         alerts_.beep();
@@ -259,9 +260,9 @@ void OperationRunner::finished(const OperationResult& result) {
         view_.setProgress(0);
         pressButton(button::blank, false);
         if (result.ok()) {
-            view_.setStatus(std::string(texts::statusOk));
+            view_.setStatus(std::string(texts::window().statusOk));
         } else {
-            alerts_.showMessage(std::string(texts::chipNotBlank));
+            alerts_.showMessage(std::string(texts::window().chipNotBlank));
             view_.setStatus("");
         }
         alerts_.beep();
@@ -273,7 +274,7 @@ void OperationRunner::finished(const OperationResult& result) {
     pressButton(button::verify, false);
     alerts_.beep();
     if (result.ok()) {
-        view_.setStatus(std::string(texts::statusOk));
+        view_.setStatus(std::string(texts::window().statusOk));
         clearProgress();
         return;
     }
@@ -282,9 +283,9 @@ void OperationRunner::finished(const OperationResult& result) {
         static_cast<int>(static_cast<std::int64_t>(result.firstAddress) * 100 / result.chipSize));
     const auto share = static_cast<long long>(std::floor(
         static_cast<double>(result.mismatchCount) / static_cast<double>(result.chipSize) * 100.0));
-    view_.setStatus(texts::firstError(result.firstAddress, share));
+    view_.setStatus(texts::window().firstError(result.firstAddress, share));
     alerts_.beep();
-    alerts_.showMessage(std::string(texts::verifyFailed));
+    alerts_.showMessage(std::string(texts::window().verifyFailed));
     view_.setStatus("");
     clearProgress();
     view_.setStatusStyle(StatusStyle::Normal);

@@ -3,7 +3,8 @@
 #include "app/OpenFailure.h"
 #include "app/View.h"
 #include "portsetup/PortSetup.h"
-#include "texts/UserTexts.h"
+#include "texts/SharedTexts.h"
+#include "texts/WindowTexts.h"
 
 namespace korvanel {
 
@@ -76,17 +77,17 @@ void Form1::CheckProgrammer() {
     case SessionEvent::Identified:
         break;
     case SessionEvent::NotOpen:
-        p_.alerts.showMessage(std::string(texts::selectPort));
+        p_.alerts.showMessage(std::string(texts::window().selectPort));
         break;
     case SessionEvent::DsrLow:
-        p_.alerts.showMessage(std::string(texts::programmerOff));
+        p_.alerts.showMessage(std::string(texts::shared().programmerOff));
         break;
     default:
         // A user's stop ends the wait without a verdict on the unit.
         if (session_.stopRequested()) {
             break;
         }
-        p_.alerts.showMessage(std::string(texts::versionMismatch));
+        p_.alerts.showMessage(std::string(texts::shared().versionMismatch));
         // The next start tries the next port. When that cannot be stored, every start would
         // end here again and the user would never reach the port menu, so the window shows.
         // Unsaved edits keep it open too when the user would rather save them first.

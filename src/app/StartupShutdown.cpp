@@ -2,18 +2,18 @@
 #include "app/Form1.h"
 #include "app/View.h"
 #include "texts/NumberText.h"
-#include "texts/UserTexts.h"
+#include "texts/WindowTexts.h"
 
 #include <cstdint>
 
 namespace korvanel {
 
 void Form1::Form_Load() {
-    titleText_ = std::string(texts::titleText);
+    titleText_ = std::string(texts::window().titleText);
     session_.ClearPortMarks();
     session_.activity();
     document_.clear();
-    view_.setBufferSource(std::string(texts::bufferEmpty));
+    view_.setBufferSource(std::string(texts::window().bufferEmpty));
     view_.setStatus("");
     view_.setPercentText("");
     view_.setCaption(titleText_);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Arguments.h"
 
-#include "texts/UserTexts.h"
+#include "texts/CliTexts.h"
 
 #include <algorithm>
 #include <array>
@@ -47,6 +47,7 @@ enum class Option {
     SerialFormat,
     SerialFile,
     Repeat,
+    Language,
 };
 
 struct OptionName {
@@ -55,7 +56,7 @@ struct OptionName {
     bool takesValue;
 };
 
-constexpr std::array<OptionName, 18> optionNames{{
+constexpr std::array<OptionName, 19> optionNames{{
     {"--port", Option::Port, true},
     {"--part", Option::Part, true},
     {"--format", Option::Format, true},
@@ -74,6 +75,7 @@ constexpr std::array<OptionName, 18> optionNames{{
     {"--serial-format", Option::SerialFormat, true},
     {"--serial-file", Option::SerialFile, true},
     {"--repeat", Option::Repeat, false},
+    {"--lang", Option::Language, true},
 }};
 
 // Which command an option belongs to; the rest are for every command.
@@ -138,26 +140,26 @@ std::variant<std::optional<SerialOptions>, std::string> serialOptions(const Seri
         return std::optional<SerialOptions>();
     }
     if (!words.at || !words.file) {
-        return std::string(texts::cliSerialNeedsAtAndFile);
+        return std::string(texts::cli().cliSerialNeedsAtAndFile);
     }
     SerialOptions options;
     options.stateFile = *words.file;
     const auto address = parseAddress(*words.at);
     if (!address) {
-        return texts::cliBadSerialAddress(*words.at);
+        return texts::cli().cliBadSerialAddress(*words.at);
     }
     options.address = *address;
     if (words.bytes) {
         const auto count = parseAddress(*words.bytes);
         if (!count || *count < 1 || *count > maxSerialBytes) {
-            return texts::cliBadSerialBytes(*words.bytes);
+            return texts::cli().cliBadSerialBytes(*words.bytes);
         }
         options.bytes = static_cast<int>(*count);
     }
     if (words.format) {
         const auto format = serialFormatByName(*words.format);
         if (!format) {
-            return texts::cliBadSerialFormat(*words.format);
+            return texts::cli().cliBadSerialFormat(*words.format);
         }
         options.format = *format;
     }
@@ -173,6 +175,34 @@ bool isChipCommand(Command command) {
 
 bool takesFile(Command command) {
     return command == Command::Read || command == Command::Verify || command == Command::Program;
+}
+
+std::optional<std::string> languageArgument(const std::vector<std::string>& args) {
+    for (std::size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
+        const std::string& arg = args[i];
+        const auto equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        const auto known = std::find_if(optionNames.begin(), optionNames.end(),
+                                        [&](const OptionName& o) { return o.name == name; });
+        if (known == optionNames.end() || !known->takesValue) {
+            continue;
+        }
+        if (equals != std::string::npos) {
+            if (known->option == Option::Language) {
+                return arg.substr(equals + 1);
+            }
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            break;
+        }
+        if (known->option == Option::Language) {
+            return args[i + 1];
+        }
+        // The next argument is this option's value, whatever it looks like.
+        ++i;
+    }
+    return std::nullopt;
 }
 
 ParsedArguments parseArguments(const std::vector<std::string>& args) {
@@ -199,27 +229,27 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
         const auto known = std::find_if(optionNames.begin(), optionNames.end(),
                                         [&](const OptionName& o) { return o.name == name; });
         if (known == optionNames.end()) {
-            return failure(texts::cliUnknownOption(name));
+            return failure(texts::cli().cliUnknownOption(name));
         }
         std::optional<std::string> value;
         if (equals != std::string::npos) {
             if (!known->takesValue) {
-                return failure(texts::cliUnknownOption(arg));
+                return failure(texts::cli().cliUnknownOption(arg));
             }
             value = arg.substr(equals + 1);
         } else if (known->takesValue) {
             if (i + 1 >= args.size()) {
-                return failure(texts::cliOptionNeedsValue(name));
+                return failure(texts::cli().cliOptionNeedsValue(name));
             }
             value = args[++i];
         }
         if (known->takesValue && value->empty()) {
-            return failure(texts::cliOptionNeedsValue(name));
+            return failure(texts::cli().cliOptionNeedsValue(name));
         }
         const bool repeated = std::any_of(
             given.begin(), given.end(), [&](const Given& g) { return g.option == known->option; });
         if (repeated && known->takesValue) {
-            return failure(texts::cliOptionRepeated(name));
+            return failure(texts::cli().cliOptionRepeated(name));
         }
         given.push_back({known->option, name});
         switch (known->option) {
@@ -234,7 +264,7 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
             break;
         case Option::Family:
             if (*value != "1" && *value != "2" && *value != "3" && *value != "4") {
-                return failure(texts::cliBadFamily(*value));
+                return failure(texts::cli().cliBadFamily(*value));
             }
             result.family = (*value)[0] - '0';
             break;
@@ -274,6 +304,12 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
         case Option::Repeat:
             result.repeat = true;
             break;
+        case Option::Language:
+            if (!texts::languageOfCode(*value)) {
+                return failure(texts::cli().cliUnknownLanguage(*value));
+            }
+            result.language = value;
+            break;
         }
     }
 
@@ -283,12 +319,12 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
         return {result, {}};
     }
     if (words.empty()) {
-        return failure(texts::cliNoCommand());
+        return failure(texts::cli().cliNoCommand());
     }
     const auto command = std::find_if(commandNames.begin(), commandNames.end(),
                                       [&](const CommandName& c) { return c.word == words[0]; });
     if (command == commandNames.end()) {
-        return failure(texts::cliUnknownCommand(words[0]));
+        return failure(texts::cli().cliUnknownCommand(words[0]));
     }
     result.command = command->command;
     result.commandWord = std::string(command->word);
@@ -296,25 +332,25 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
     std::size_t expectedWords = 1;
     if (takesFile(result.command)) {
         if (words.size() < 2) {
-            return failure(texts::cliNeedsFile(result.commandWord));
+            return failure(texts::cli().cliNeedsFile(result.commandWord));
         }
         result.file = words[1];
         expectedWords = 2;
     }
     if (words.size() > expectedWords) {
-        return failure(texts::cliExtraArgument(words[expectedWords]));
+        return failure(texts::cli().cliExtraArgument(words[expectedWords]));
     }
     for (const Given& g : given) {
         if (!optionFits(g.option, result.command)) {
-            return failure(texts::cliOptionNotForCommand(g.name, result.commandWord));
+            return failure(texts::cli().cliOptionNotForCommand(g.name, result.commandWord));
         }
     }
     if (isChipCommand(result.command) && !result.part) {
-        return failure(texts::cliNeedsPart(result.commandWord));
+        return failure(texts::cli().cliNeedsPart(result.commandWord));
     }
     // Standard output carries the chip's bytes and nothing else.
     if (result.command == Command::Read && result.file == standardStreamName && result.json) {
-        return failure(std::string(texts::cliJsonWithReadToStdout));
+        return failure(std::string(texts::cli().cliJsonWithReadToStdout));
     }
     auto serial = serialOptions(serialWords);
     if (auto* message = std::get_if<std::string>(&serial)) {

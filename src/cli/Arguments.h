@@ -38,6 +38,7 @@ struct Arguments {
     bool noVerify = false;
     bool quiet = false;
     bool json = false;
+    std::optional<std::string> language; // "sr" or "en"
 
     // The production line.
     std::optional<std::string> logFile;
@@ -54,6 +55,10 @@ struct ParsedArguments {
 // Options may come before or after the command; "--opt value" and "--opt=value" are the
 // same, and "--" ends the options so that a file name may start with "-".
 ParsedArguments parseArguments(const std::vector<std::string>& args);
+
+// The value of --lang, found before the arguments are parsed so that their errors are already
+// in that language; none when the line has no --lang.
+std::optional<std::string> languageArgument(const std::vector<std::string>& args);
 
 bool isChipCommand(Command command);
 bool takesFile(Command command);

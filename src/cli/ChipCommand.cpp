@@ -11,10 +11,11 @@
 #include "operations/Operations.h"
 #include "platform/qt/AppendLine.h"
 #include "platform/qt/QtWallClock.h"
+#include "texts/CliTexts.h"
 #include "texts/ErrorKey.h"
 #include "texts/NumberText.h"
 #include "texts/OperationNames.h"
-#include "texts/UserTexts.h"
+#include "texts/SharedTexts.h"
 
 #include <QJsonDocument>
 
@@ -52,8 +53,8 @@ std::string asTerminalLines(std::string_view message) {
 // Erasing programs and checks as programming does, under names of its own.
 std::string_view progressLabel(Command command, OperationKind kind) {
     if (command == Command::Erase) {
-        return kind == OperationKind::Programming ? texts::cliLabelErasing
-                                                  : texts::cliLabelEraseCheck;
+        return kind == OperationKind::Programming ? texts::cli().cliLabelErasing
+                                                  : texts::cli().cliLabelEraseCheck;
     }
     return texts::namesOf(kind).progress;
 }
@@ -140,13 +141,13 @@ ExitCode ChipCommand::run() {
     }
     if (const std::string reason = loadSimulatorState(*env_.simulator, env_.files, *state);
         !reason.empty()) {
-        return fail(ExitCode::FileError, texts::cliBadSimulatorState(*state, reason), "error",
+        return fail(ExitCode::FileError, texts::cli().cliBadSimulatorState(*state, reason), "error",
                     error_key::fileError);
     }
     const ExitCode code = runOnPort();
     if (const std::string reason = saveSimulatorState(*env_.simulator, env_.files, *state);
         !reason.empty()) {
-        env_.console.err(texts::cliSimulatorStateUnsaved(*state, reason));
+        env_.console.err(texts::cli().cliSimulatorStateUnsaved(*state, reason));
         return code == ExitCode::Success ? ExitCode::FileError : code;
     }
     return code;
@@ -155,8 +156,9 @@ ExitCode ChipCommand::run() {
 ExitCode ChipCommand::runOnPort() {
     std::unique_ptr<SerialLink> link = env_.makeDevice(job_.port.device);
     if (!link) {
-        return fail(ExitCode::Programmer, texts::cliPortOpenFailed(describePort(job_.port), ""),
-                    "error", error_key::portError);
+        return fail(ExitCode::Programmer,
+                    texts::cli().cliPortOpenFailed(describePort(job_.port), ""), "error",
+                    error_key::portError);
     }
     const std::unique_ptr<EventPump> linkPump = env_.makePump(*link);
     InterruptiblePump pump(*linkPump, env_.interrupted);
@@ -168,7 +170,7 @@ ExitCode ChipCommand::runOnPort() {
     if (auto failed = openAndIdentify(session)) {
         code = *failed;
     } else if (job_.command == Command::Identify) {
-        code = succeed(texts::cliIdentified(describePort(job_.port)));
+        code = succeed(texts::cli().cliIdentified(describePort(job_.port)));
     } else if (auto refused = takeSerialNumber()) {
         code = *refused;
     } else {
@@ -194,25 +196,26 @@ std::optional<ExitCode> ChipCommand::takeInputFile() {
         (loaded.ok() && document_.len() > job_.part->size)) {
         // Refused before the port is even opened, so nothing reaches the unit.
         return fail(ExitCode::BadInput,
-                    texts::cliFileLargerThanChip(job_.file, job_.part->name, job_.part->size),
+                    texts::cli().cliFileLargerThanChip(job_.file, job_.part->name, job_.part->size),
                     "refused", error_key::badInput);
     }
     if (loaded.formatError) {
         // The window's message, with its line break as a terminal shows one. Data past what
         // any buffer holds is a wrong file, not one that failed to be read.
-        std::string message = texts::badFile(job_.file, *loaded.formatError, Buffer::maxBytes);
+        std::string message =
+            texts::shared().badFile(job_.file, *loaded.formatError, Buffer::maxBytes);
         std::replace(message.begin(), message.end(), '\r', '\n');
         const bool beyond = loaded.formatError->failure == formats::DecodeFailure::BeyondLimit;
         return fail(beyond ? ExitCode::BadInput : ExitCode::FileError, message + "\n", "error",
                     beyond ? error_key::badInput : error_key::fileError);
     }
     if (!loaded.ok()) {
-        return fail(ExitCode::FileError, texts::cliFileUnreadable(job_.file, loaded.error), "error",
-                    error_key::fileError);
+        return fail(ExitCode::FileError, texts::cli().cliFileUnreadable(job_.file, loaded.error),
+                    "error", error_key::fileError);
     }
     // An empty image would program an erased chip, which only erase is meant to do.
     if (job_.command == Command::Program && document_.len() == 0) {
-        return fail(ExitCode::BadInput, texts::cliEmptyImage(job_.file), "refused",
+        return fail(ExitCode::BadInput, texts::cli().cliEmptyImage(job_.file), "refused",
                     error_key::badInput);
     }
     noteImage();
@@ -226,10 +229,10 @@ std::optional<ExitCode> ChipCommand::checkSerialPlace() {
     if (!serial || serial->address <= job_.part->size - serial->bytes) {
         return std::nullopt;
     }
-    return fail(
-        ExitCode::BadInput,
-        texts::cliSerialPastEnd(serial->address, serial->bytes, job_.part->name, job_.part->size),
-        "refused", "serial");
+    return fail(ExitCode::BadInput,
+                texts::cli().cliSerialPastEnd(serial->address, serial->bytes, job_.part->name,
+                                              job_.part->size),
+                "refused", "serial");
 }
 
 // Taken once the unit answered, just before the chip is written: a number is only spent on a
@@ -247,7 +250,7 @@ std::optional<ExitCode> ChipCommand::takeSerialNumber() {
     serial_ = taken.number;
     json_["serial"] = serialJson(*serial_);
     if (!arguments_.quiet) {
-        env_.console.err(texts::cliSerialTaken(*serial_));
+        env_.console.err(texts::cli().cliSerialTaken(*serial_));
     }
     // Past a shorter image the chip gets 0xFF, as programming pads it.
     const auto end = static_cast<std::size_t>(serial->address + serial->bytes);
@@ -288,7 +291,7 @@ std::optional<ExitCode> ChipCommand::checkOutputFile() {
     if (reason.empty()) {
         return std::nullopt;
     }
-    return fail(ExitCode::FileError, texts::cliFileUnwritable(job_.file, reason), "error",
+    return fail(ExitCode::FileError, texts::cli().cliFileUnwritable(job_.file, reason), "error",
                 error_key::fileError);
 }
 
@@ -313,17 +316,18 @@ std::optional<ExitCode> ChipCommand::openAndIdentify(ProgrammerSession& session)
     case SessionEvent::Identified:
         return std::nullopt;
     case SessionEvent::DsrLow:
-        return fail(ExitCode::Programmer, texts::cliOnPort(texts::programmerOff, port), "error",
+        return fail(ExitCode::Programmer,
+                    texts::cli().cliOnPort(texts::shared().programmerOff, port), "error",
                     error_key::noProgrammer);
     case SessionEvent::WrongReply:
         return fail(ExitCode::Programmer,
-                    asTerminalLines(texts::versionMismatch) + "\n" +
-                        texts::cliOnPort(texts::cliWrongReply, port),
+                    asTerminalLines(texts::shared().versionMismatch) + "\n" +
+                        texts::cli().cliOnPort(texts::cli().cliWrongReply, port),
                     "error", error_key::noProgrammer);
     default:
         return fail(ExitCode::Programmer,
-                    asTerminalLines(texts::versionMismatch) + "\n" +
-                        texts::cliOnPort(texts::cliNoReply, port),
+                    asTerminalLines(texts::shared().versionMismatch) + "\n" +
+                        texts::cli().cliOnPort(texts::cli().cliNoReply, port),
                     "error", error_key::noProgrammer);
     }
 }
@@ -331,14 +335,14 @@ std::optional<ExitCode> ChipCommand::openAndIdentify(ProgrammerSession& session)
 ExitCode ChipCommand::portOpenFailed(ProgrammerSession& session) {
     if (const auto inUse = session.link().inUse()) {
         return fail(ExitCode::Programmer,
-                    texts::portBusy(inUse->device, inUse->pid, inUse->processName) + "\n", "error",
-                    error_key::portBusy);
+                    texts::shared().portBusy(inUse->device, inUse->pid, inUse->processName) + "\n",
+                    "error", error_key::portBusy);
     }
-    std::string message =
-        texts::cliPortOpenFailed(describePort(job_.port), openFailure_ ? openFailure_->reason : "");
+    std::string message = texts::cli().cliPortOpenFailed(describePort(job_.port),
+                                                         openFailure_ ? openFailure_->reason : "");
     const char* error = error_key::portError;
     if (lacksPermission(job_.port.device)) {
-        message += texts::cliDialoutHint;
+        message += texts::cli().cliDialoutHint;
         error = error_key::accessDenied;
     } else if (deviceMissing(job_.port.device)) {
         error = error_key::portMissing;
@@ -415,32 +419,34 @@ ExitCode ChipCommand::tellResult(const OperationResult& result) {
         if (result.reason == Reason::UserStop) {
             return interrupted();
         }
-        return fail(
-            ExitCode::Programmer,
-            texts::cliOnPort(asTerminalLines(texts::programmerLost), describePort(job_.port)),
-            "lost", error_key::programmerLost);
+        return fail(ExitCode::Programmer,
+                    texts::cli().cliOnPort(asTerminalLines(texts::shared().programmerLost),
+                                           describePort(job_.port)),
+                    "lost", error_key::programmerLost);
     case Outcome::Refused:
         if (result.reason == Reason::BufferTooLarge) {
-            return fail(ExitCode::BadInput,
-                        texts::cliFileLargerThanChip(job_.file, job_.part->name, job_.part->size),
-                        "refused", error_key::badInput);
+            return fail(
+                ExitCode::BadInput,
+                texts::cli().cliFileLargerThanChip(job_.file, job_.part->name, job_.part->size),
+                "refused", error_key::badInput);
         }
-        return fail(
-            ExitCode::Programmer,
-            texts::cliOnPort(asTerminalLines(texts::programmerLost), describePort(job_.port)),
-            "refused", error_key::noProgrammer);
+        return fail(ExitCode::Programmer,
+                    texts::cli().cliOnPort(asTerminalLines(texts::shared().programmerLost),
+                                           describePort(job_.port)),
+                    "refused", error_key::noProgrammer);
     }
     switch (job_.command) {
     case Command::Read:
         return writeChipToFile();
     case Command::Verify:
-        return succeed(texts::cliVerifyOk(job_.part->name, job_.file));
+        return succeed(texts::cli().cliVerifyOk(job_.part->name, job_.file));
     case Command::Program:
-        return succeed(texts::cliProgramOk(job_.part->name, job_.file, job_.verifyAfterProgram));
+        return succeed(
+            texts::cli().cliProgramOk(job_.part->name, job_.file, job_.verifyAfterProgram));
     case Command::Erase:
-        return succeed(texts::cliEraseOk(job_.part->name));
+        return succeed(texts::cli().cliEraseOk(job_.part->name));
     default:
-        return succeed(texts::cliBlankOk(job_.part->name));
+        return succeed(texts::cli().cliBlankOk(job_.part->name));
     }
 }
 
@@ -454,13 +460,13 @@ ExitCode ChipCommand::tellDifferences(const OperationResult& result) {
     if (result.outcome == Outcome::NotBlank || job_.command == Command::Erase) {
         const std::string message =
             job_.command == Command::Erase
-                ? texts::cliEraseFailed(address, hexByte(result.actual), result.mismatchCount)
-                : texts::cliNotBlank(address, hexByte(result.actual), result.mismatchCount);
+                ? texts::cli().cliEraseFailed(address, hexByte(result.actual), result.mismatchCount)
+                : texts::cli().cliNotBlank(address, hexByte(result.actual), result.mismatchCount);
         return fail(ExitCode::CheckFailed, message, "notBlank", error_key::notBlank);
     }
     return fail(ExitCode::CheckFailed,
-                texts::cliMismatch(address, hexByte(result.expected), hexByte(result.actual),
-                                   result.mismatchCount),
+                texts::cli().cliMismatch(address, hexByte(result.expected), hexByte(result.actual),
+                                         result.mismatchCount),
                 "mismatch", error_key::mismatch);
 }
 
@@ -470,20 +476,21 @@ ExitCode ChipCommand::writeChipToFile() {
     if (writesToStandardOutput()) {
         const FileContent content = fileBytesFromBuffer(job_.format, document_.bytes());
         if (!content.ok) {
-            return fail(ExitCode::FileError, texts::cliFileUnwritable(job_.file, content.error),
-                        "error", error_key::fileError);
+            return fail(ExitCode::FileError,
+                        texts::cli().cliFileUnwritable(job_.file, content.error), "error",
+                        error_key::fileError);
         }
         env_.console.out(std::string_view(reinterpret_cast<const char*>(content.bytes.data()),
                                           content.bytes.size()));
-        return succeed(texts::cliReadDone(job_.part->name, document_.len(), job_.file));
+        return succeed(texts::cli().cliReadDone(job_.part->name, document_.len(), job_.file));
     }
     const SaveOutcome saved = document_.save(env_.files, job_.file, job_.format);
     if (!saved.ok()) {
-        return fail(ExitCode::FileError, texts::cliFileUnwritable(job_.file, saved.error), "error",
-                    error_key::fileError);
+        return fail(ExitCode::FileError, texts::cli().cliFileUnwritable(job_.file, saved.error),
+                    "error", error_key::fileError);
     }
     json_["fileCrc32"] = crcText(document_.bytes());
-    return succeed(texts::cliReadDone(job_.part->name, document_.len(), job_.file));
+    return succeed(texts::cli().cliReadDone(job_.part->name, document_.len(), job_.file));
 }
 
 ExitCode ChipCommand::fail(ExitCode code, const std::string& message, const char* result,
@@ -517,12 +524,13 @@ ExitCode ChipCommand::interrupted() {
 std::string ChipCommand::stoppedText() const {
     const bool verifying = result_ && result_->kind == OperationKind::Verification;
     if (job_.command == Command::Erase) {
-        return std::string(verifying ? texts::cliStoppedCheckingErased : texts::cliStoppedErasing);
+        return std::string(verifying ? texts::cli().cliStoppedCheckingErased
+                                     : texts::cli().cliStoppedErasing);
     }
     if (job_.command == Command::Program && verifying) {
-        return std::string(texts::cliStoppedVerifyingProgrammed);
+        return std::string(texts::cli().cliStoppedVerifyingProgrammed);
     }
-    return texts::cliStopped(chipTouched_);
+    return texts::cli().cliStopped(chipTouched_);
 }
 
 ExitCode ChipCommand::report(const char* result, ExitCode code, const std::string& message,
@@ -568,7 +576,7 @@ ExitCode ChipCommand::writeJournal(QJsonObject& object, ExitCode code) {
     if (error.empty()) {
         return code;
     }
-    env_.console.err(texts::cliLogUnwritable(*arguments_.logFile, error));
+    env_.console.err(texts::cli().cliLogUnwritable(*arguments_.logFile, error));
     if (code != ExitCode::Success) {
         return code;
     }

@@ -2,7 +2,7 @@
 #include "cli/ChipJob.h"
 
 #include "cli/PartLookup.h"
-#include "texts/UserTexts.h"
+#include "texts/CliTexts.h"
 
 namespace korvanel::cli {
 
@@ -17,7 +17,7 @@ std::variant<FileFormat, std::string> chooseFormat(const std::optional<std::stri
     if (const auto named = formats::formatByName(*given)) {
         return *named;
     }
-    return texts::cliUnknownFormat(*given);
+    return texts::cli().cliUnknownFormat(*given);
 }
 
 std::variant<ChipJob, std::string> prepareChipJob(const Arguments& arguments,
@@ -31,12 +31,12 @@ std::variant<ChipJob, std::string> prepareChipJob(const Arguments& arguments,
     const PartLookup found = lookUpPart(arguments.part.value_or(""));
     if (found.part == nullptr) {
         const std::string names = joinNames(found.candidates);
-        return found.ambiguous ? texts::cliAmbiguousPart(*arguments.part, names)
-                               : texts::cliUnknownPart(*arguments.part, names);
+        return found.ambiguous ? texts::cli().cliAmbiguousPart(*arguments.part, names)
+                               : texts::cli().cliUnknownPart(*arguments.part, names);
     }
     job.part = found.part;
     if (arguments.suffixX && found.part->suffixCode == noSuffixCode) {
-        return texts::cliNoSuffixCode(found.part->name);
+        return texts::cli().cliNoSuffixCode(found.part->name);
     }
     job.deviceCode = *DeviceCode(found.part->family, found.part->position, arguments.suffixX);
 

@@ -6,8 +6,10 @@
 #include "cli/ChipJob.h"
 #include "cli/PortScan.h"
 #include "cli/RepeatLoop.h"
+#include "settings/SettingKeys.h"
+#include "texts/CliTexts.h"
 #include "texts/ErrorKey.h"
-#include "texts/UserTexts.h"
+#include "texts/Language.h"
 
 #include <QJsonDocument>
 
@@ -20,12 +22,15 @@ CliApp::CliApp(CliEnvironment environment)
 
 // A result that never reached standard output is no success, whatever the command did.
 ExitCode CliApp::run(const std::vector<std::string>& args) {
+    const std::optional<std::string> asked = languageArgument(args);
+    texts::useLanguage(
+        texts::chooseLanguage(asked, setting::language.read(settings_), env_.systemLocale));
     const ExitCode code = runCommand(args);
     const std::string failure = env_.console.outFailure();
     if (failure.empty()) {
         return code;
     }
-    env_.console.err(texts::cliStdoutFailed(failure));
+    env_.console.err(texts::cli().cliStdoutFailed(failure));
     return code == ExitCode::Success ? ExitCode::FileError : code;
 }
 
@@ -39,10 +44,10 @@ ExitCode CliApp::runCommand(const std::vector<std::string>& args) {
     const Arguments& arguments = *parsed.arguments;
     switch (arguments.command) {
     case Command::Help:
-        env_.console.out(std::string(texts::cliHelp) + std::string(texts::cliHelpLine));
+        env_.console.out(std::string(texts::cli().cliHelp) + std::string(texts::cli().cliHelpLine));
         return ExitCode::Success;
     case Command::Version:
-        env_.console.out(texts::cliVersion);
+        env_.console.out(texts::cli().cliVersion);
         return ExitCode::Success;
     case Command::Parts:
         return listParts(arguments);
@@ -66,7 +71,7 @@ ExitCode CliApp::runCommand(const std::vector<std::string>& args) {
 
 ExitCode CliApp::usageError(const std::string& message, bool json) {
     env_.console.err(message);
-    env_.console.err(texts::cliSeeHelp);
+    env_.console.err(texts::cli().cliSeeHelp);
     if (json) {
         printJson({{"result", "error"},
                    {"error", error_key::badInput},
@@ -107,7 +112,7 @@ ExitCode CliApp::scanPorts(const Arguments& arguments) {
         env_.console.out(scanText(answers));
     }
     if (const int signal = env_.interrupted(); signal != 0) {
-        env_.console.err(texts::cliStopped(false));
+        env_.console.err(texts::cli().cliStopped(false));
         return interruptedBy(signal);
     }
     const bool any = std::any_of(answers.begin(), answers.end(), [](const PortAnswer& port) {

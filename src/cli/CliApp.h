@@ -38,6 +38,9 @@ struct CliEnvironment {
     ProgrammerSimulator* simulator = nullptr;
     // The device a port name leads to, for the log; the name as given when unset.
     std::function<std::string(const std::string&)> resolveDevice = {};
+    // The system locale's name ("en_US", "C"), which chooses the language when neither --lang
+    // nor the settings do.
+    std::string systemLocale = "C";
 };
 
 // The command-line front end: one call per run, the arguments without the program's name.

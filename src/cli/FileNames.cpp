@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/FileNames.h"
 
-#include "texts/UserTexts.h"
+#include "texts/CliTexts.h"
 
 #include <QtGlobal>
 
@@ -52,10 +52,10 @@ std::string directoryOf(const std::string& path) {
 std::string folderProblem(const std::string& folder) {
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        return std::string(texts::cliReasonNotADirectory);
+        return std::string(texts::cli().cliReasonNotADirectory);
     }
     if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-        return std::string(texts::cliReasonNotWritable);
+        return std::string(texts::cli().cliReasonNotWritable);
     }
     // The permissions do not tell everything: root passes them, and a kernel file system such
     // as /proc or a read-only mount takes no new file whatever they say. Only a file made
@@ -64,7 +64,7 @@ std::string folderProblem(const std::string& folder) {
     const int fd = ::mkstemp(probe.data());
     if (fd < 0) {
         return errno == EACCES || errno == EPERM || errno == EROFS || errno == ENOENT
-                   ? std::string(texts::cliReasonNotWritable)
+                   ? std::string(texts::cli().cliReasonNotWritable)
                    : std::generic_category().message(errno);
     }
     ::close(fd);
@@ -76,12 +76,12 @@ std::string folderProblem(const std::string& folder) {
 
 std::string outputProblem(const std::string& path) {
     if (path.empty()) {
-        return std::string(texts::cliReasonEmptyName);
+        return std::string(texts::cli().cliReasonEmptyName);
     }
     struct stat entry {};
     if (::lstat(path.c_str(), &entry) != 0) {
         if (errno == ENAMETOOLONG) {
-            return std::string(texts::cliReasonNameTooLong);
+            return std::string(texts::cli().cliReasonNameTooLong);
         }
         if (errno != ENOENT && errno != ENOTDIR) {
             return std::generic_category().message(errno);
@@ -96,20 +96,20 @@ std::string outputProblem(const std::string& path) {
         // replace and no folder to write in.
         char resolved[PATH_MAX];
         if (::stat(path.c_str(), &file) != 0 || ::realpath(path.c_str(), resolved) == nullptr) {
-            return errno == ENOENT ? std::string(texts::cliReasonDanglingLink)
+            return errno == ENOENT ? std::string(texts::cli().cliReasonDanglingLink)
                                    : std::generic_category().message(errno);
         }
         target = resolved;
     }
     if (S_ISDIR(file.st_mode)) {
-        return std::string(texts::cliReasonIsADirectory);
+        return std::string(texts::cli().cliReasonIsADirectory);
     }
     if (!S_ISREG(file.st_mode)) {
         // A pipe or a device would not be replaced by the finished file.
-        return std::string(texts::cliReasonNotRegular);
+        return std::string(texts::cli().cliReasonNotRegular);
     }
     if (::access(target.c_str(), W_OK) != 0) {
-        return std::string(texts::cliReasonNotWritable);
+        return std::string(texts::cli().cliReasonNotWritable);
     }
     return folderProblem(directoryOf(target));
 }
@@ -118,24 +118,24 @@ std::string outputProblem(const std::string& path) {
 
 std::string outputProblem(const std::string& path) {
     if (path.empty()) {
-        return std::string(texts::cliReasonEmptyName);
+        return std::string(texts::cli().cliReasonEmptyName);
     }
     const QFileInfo file(QString::fromStdString(path));
     const QFileInfo folder(file.absolutePath());
     if (file.isSymLink() && !file.exists()) {
-        return std::string(texts::cliReasonDanglingLink);
+        return std::string(texts::cli().cliReasonDanglingLink);
     }
     if (file.isDir()) {
-        return std::string(texts::cliReasonIsADirectory);
+        return std::string(texts::cli().cliReasonIsADirectory);
     }
     if (file.exists() && !file.isFile()) {
-        return std::string(texts::cliReasonNotRegular);
+        return std::string(texts::cli().cliReasonNotRegular);
     }
     if (!folder.isDir()) {
-        return std::string(texts::cliReasonNotADirectory);
+        return std::string(texts::cli().cliReasonNotADirectory);
     }
     if (!folder.isWritable() || (file.exists() && !file.isWritable())) {
-        return std::string(texts::cliReasonNotWritable);
+        return std::string(texts::cli().cliReasonNotWritable);
     }
     return {};
 }

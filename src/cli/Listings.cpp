@@ -5,8 +5,8 @@
 #include "cli/TextTable.h"
 #include "link/PortRouter.h"
 #include "settings/SettingKeys.h"
+#include "texts/CliTexts.h"
 #include "texts/NumberText.h"
-#include "texts/UserTexts.h"
 
 #include <QJsonArray>
 
@@ -35,14 +35,14 @@ QString qs(const std::string& text) {
 } // namespace
 
 std::string partsText(std::optional<int> family) {
-    std::vector<std::vector<std::string>> rows{splitCells(texts::cliPartsHeader)};
+    std::vector<std::vector<std::string>> rows{splitCells(texts::cli().cliPartsHeader)};
     for (const DeviceEntry& part : catalogue) {
         if (!selected(part, family)) {
             continue;
         }
         rows.push_back({std::to_string(part.family), std::to_string(part.position),
                         std::string(part.name), std::to_string(part.size), codeText(part.code),
-                        part.suffixCode == noSuffixCode ? std::string(texts::cliNoSuffix)
+                        part.suffixCode == noSuffixCode ? std::string(texts::cli().cliNoSuffix)
                                                         : codeText(part.suffixCode),
                         packageName(part.package)});
     }
@@ -84,11 +84,11 @@ std::vector<ComMapping> comMappings(const PortRouter& router, std::optional<int>
 
 std::string portsText(const std::vector<SerialPortInfo>& ports,
                       const std::vector<ComMapping>& mappings) {
-    std::string text(texts::cliPortsFound);
+    std::string text(texts::cli().cliPortsFound);
     if (ports.empty()) {
-        text += texts::cliNoPortsFound;
+        text += texts::cli().cliNoPortsFound;
     } else {
-        std::vector<std::vector<std::string>> rows{splitCells(texts::cliPortsHeader)};
+        std::vector<std::vector<std::string>> rows{splitCells(texts::cli().cliPortsHeader)};
         for (const auto& port : ports) {
             const bool usb = port.vendorId || port.productId;
             rows.push_back({port.device, port.description, port.manufacturer, port.serialNumber,
@@ -99,18 +99,18 @@ std::string portsText(const std::vector<SerialPortInfo>& ports,
         text += formatTable(rows, "  ");
     }
     text += "\n";
-    text += texts::cliMappingTitle;
+    text += texts::cli().cliMappingTitle;
     std::vector<std::vector<std::string>> rows;
     for (const auto& mapping : mappings) {
         std::vector<std::string> notes;
         if (mapping.device == simulatorDeviceName) {
-            notes.emplace_back(texts::cliMappingSimulator);
+            notes.emplace_back(texts::cli().cliMappingSimulator);
         } else if (std::none_of(ports.begin(), ports.end(),
                                 [&](const auto& port) { return port.device == mapping.device; })) {
-            notes.emplace_back(texts::cliMappingMissing);
+            notes.emplace_back(texts::cli().cliMappingMissing);
         }
         if (mapping.isDefault) {
-            notes.emplace_back(texts::cliMappingDefault);
+            notes.emplace_back(texts::cli().cliMappingDefault);
         }
         std::string note;
         for (const auto& n : notes) {

@@ -2,8 +2,8 @@
 #include "cli/PortChoice.h"
 
 #include "settings/SettingKeys.h"
+#include "texts/CliTexts.h"
 #include "texts/NumberText.h"
-#include "texts/UserTexts.h"
 
 #include <algorithm>
 #include <cctype>
@@ -49,19 +49,19 @@ std::variant<PortTarget, std::string> choosePort(const std::optional<std::string
     if (!given) {
         const auto stored = storedCommPort(settings);
         if (const auto* text = std::get_if<std::string>(&stored)) {
-            return texts::cliBadStoredPort(*text);
+            return texts::cli().cliBadStoredPort(*text);
         }
         com = std::get<int>(stored);
     } else if (given->starts_with(simulatorStatePrefix)) {
         const std::string state = given->substr(simulatorStatePrefix.size());
         if (state.empty()) {
-            return texts::cliOptionNeedsValue("--port simulator:");
+            return texts::cli().cliOptionNeedsValue("--port simulator:");
         }
         return PortTarget{std::string(simulatorDeviceName), std::nullopt, state};
     } else if (const auto digits = comDigits(*given)) {
         const auto number = parseWholeNumber(*digits);
         if (!number || *number < 1 || *number > lastComNumber) {
-            return texts::cliBadComNumber(*given);
+            return texts::cli().cliBadComNumber(*given);
         }
         com = static_cast<int>(*number);
     } else {

@@ -5,7 +5,7 @@
 #include "cli/InterruptiblePump.h"
 #include "cli/TextTable.h"
 #include "link/ProgrammerSession.h"
-#include "texts/UserTexts.h"
+#include "texts/CliTexts.h"
 
 #include <QJsonArray>
 
@@ -45,15 +45,15 @@ PortAnswer::Answer ask(CliEnvironment& env, const std::string& device) {
 std::string_view answerText(PortAnswer::Answer answer) {
     switch (answer) {
     case PortAnswer::Answer::Answered:
-        return texts::cliScanAnswered;
+        return texts::cli().cliScanAnswered;
     case PortAnswer::Answer::NotOpened:
-        return texts::cliScanNotOpened;
+        return texts::cli().cliScanNotOpened;
     case PortAnswer::Answer::Busy:
-        return texts::cliScanBusy;
+        return texts::cli().cliScanBusy;
     case PortAnswer::Answer::Silent:
         break;
     }
-    return texts::cliScanSilent;
+    return texts::cli().cliScanSilent;
 }
 
 const char* answerKey(PortAnswer::Answer answer) {
@@ -97,13 +97,14 @@ std::vector<PortAnswer> scanForProgrammers(CliEnvironment& env) {
 
 std::string scanText(const std::vector<PortAnswer>& answers) {
     if (answers.empty()) {
-        return std::string(texts::cliScanNoPorts);
+        return std::string(texts::cli().cliScanNoPorts);
     }
-    std::vector<std::vector<std::string>> rows{splitCells(texts::cliScanHeader)};
+    std::vector<std::vector<std::string>> rows{splitCells(texts::cli().cliScanHeader)};
     for (const PortAnswer& port : answers) {
         rows.push_back({port.device, std::string(answerText(port.answer))});
     }
-    return formatTable(rows, "  ") + texts::cliScanSummary(answeredCount(answers), answers.size());
+    return formatTable(rows, "  ") +
+           texts::cli().cliScanSummary(answeredCount(answers), answers.size());
 }
 
 QJsonObject scanJson(const std::vector<PortAnswer>& answers) {

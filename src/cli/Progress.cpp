@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Progress.h"
 
+#include "texts/CliTexts.h"
 #include "texts/NumberText.h"
-#include "texts/UserTexts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -32,7 +32,7 @@ std::string Progress::statusText(std::int32_t done, std::int32_t total, Nanos el
     std::string text = std::to_string(done) + "/" + std::to_string(total) + " B  " +
                        std::to_string(percentOf(done, total)) + " %";
     if (elapsed <= 0 || done <= 0) {
-        return text + std::string(texts::cliRateUnknown);
+        return text + std::string(texts::cli().cliRateUnknown);
     }
     const auto rate =
         static_cast<std::int64_t>(static_cast<double>(done) * static_cast<double>(nanosPerSecond) /
@@ -42,7 +42,7 @@ std::string Progress::statusText(std::int32_t done, std::int32_t total, Nanos el
     const std::int64_t secondsLeft =
         (remaining * elapsed + static_cast<std::int64_t>(done) * nanosPerSecond - 1) /
         (static_cast<std::int64_t>(done) * nanosPerSecond);
-    return text + "  " + std::to_string(rate) + " B/s  " + std::string(texts::cliTimeLeft) +
+    return text + "  " + std::to_string(rate) + " B/s  " + std::string(texts::cli().cliTimeLeft) +
            minutesSeconds(secondsLeft);
 }
 

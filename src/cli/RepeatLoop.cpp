@@ -4,7 +4,7 @@
 #include "cli/ChipCommand.h"
 #include "cli/CliApp.h"
 #include "cli/SerialNumbers.h"
-#include "texts/UserTexts.h"
+#include "texts/CliTexts.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -47,10 +47,11 @@ std::string summaryText(const std::vector<ChipOutcome>& chips) {
     for (std::size_t i = 0; i < chips.size(); ++i) {
         const auto& chip = chips[i];
         passed += chip.passed ? 1 : 0;
-        text += texts::cliRepeatChip(static_cast<int>(i + 1), chip.passed,
-                                     chip.serial ? std::to_string(*chip.serial) : std::string());
+        text +=
+            texts::cli().cliRepeatChip(static_cast<int>(i + 1), chip.passed,
+                                       chip.serial ? std::to_string(*chip.serial) : std::string());
     }
-    return text + texts::cliRepeatSummary(passed, static_cast<int>(chips.size()) - passed);
+    return text + texts::cli().cliRepeatSummary(passed, static_cast<int>(chips.size()) - passed);
 }
 
 QJsonObject summaryJson(const std::vector<ChipOutcome>& chips, ExitCode code) {
@@ -88,7 +89,7 @@ ExitCode runRepeatLoop(const ChipJob& job, const Arguments& arguments, CliEnviro
         if (endsTheLine(code) || env.interrupted() != 0) {
             break;
         }
-        env.console.err(std::string(texts::cliRepeatPrompt) + "\n");
+        env.console.err(std::string(texts::cli().cliRepeatPrompt) + "\n");
         if (quits(env.console.readLine([&env] { return env.interrupted() != 0; }))) {
             break;
         }

@@ -2,7 +2,7 @@
 #include "cli/SerialNumbers.h"
 
 #include "platform/qt/PosixFile.h"
-#include "texts/UserTexts.h"
+#include "texts/CliTexts.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -155,7 +155,7 @@ TakenSerial takeSerial(const SerialOptions& options) {
     const std::string lockPath = options.stateFile + ".lock";
     Descriptor lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
     if (!lock.valid()) {
-        taken.error = texts::cliSerialLockFailed(lockPath, systemError());
+        taken.error = texts::cli().cliSerialLockFailed(lockPath, systemError());
         return taken;
     }
     int locked = -1;
@@ -163,27 +163,27 @@ TakenSerial takeSerial(const SerialOptions& options) {
         locked = ::flock(lock.get(), LOCK_EX);
     } while (locked != 0 && errno == EINTR);
     if (locked != 0) {
-        taken.error = texts::cliSerialLockFailed(lockPath, systemError());
+        taken.error = texts::cli().cliSerialLockFailed(lockPath, systemError());
         return taken;
     }
     std::string reason;
     const auto text = readState(options.stateFile, reason);
     if (!text) {
-        taken.error = texts::cliSerialStateUnreadable(options.stateFile, reason);
+        taken.error = texts::cli().cliSerialStateUnreadable(options.stateFile, reason);
         return taken;
     }
     const auto next = parseState(*text);
     if (!next || *next == UINT64_MAX) {
-        taken.error = texts::cliSerialStateInvalid(options.stateFile);
+        taken.error = texts::cli().cliSerialStateInvalid(options.stateFile);
         return taken;
     }
     if (!encodeSerial(*next, options.bytes, options.format)) {
         taken.tooLarge = true;
-        taken.error = texts::cliSerialTooLarge(std::to_string(*next), options.bytes);
+        taken.error = texts::cli().cliSerialTooLarge(std::to_string(*next), options.bytes);
         return taken;
     }
     if (!storeState(options.stateFile, *next + 1, reason)) {
-        taken.error = texts::cliSerialStateUnwritable(options.stateFile, reason);
+        taken.error = texts::cli().cliSerialStateUnwritable(options.stateFile, reason);
         return taken;
     }
     taken.number = next;

@@ -2,7 +2,7 @@
 #include "cli/SimulatorState.h"
 
 #include "catalogue/Catalogue.h"
-#include "texts/UserTexts.h"
+#include "texts/CliTexts.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -46,19 +46,19 @@ std::string loadSimulatorState(ProgrammerSimulator& simulator, BinaryFile& files
         if (!read.tooLarge && !read.notRegularFile && !exists(path)) {
             return {};
         }
-        return read.tooLarge         ? std::string(texts::cliReasonNotSimulatorState)
-               : read.notRegularFile ? std::string(texts::cliReasonNotRegular)
+        return read.tooLarge         ? std::string(texts::cli().cliReasonNotSimulatorState)
+               : read.notRegularFile ? std::string(texts::cli().cliReasonNotRegular)
                                      : read.error;
     }
     const auto& bytes = read.bytes;
     if (bytes.size() < magic.size() || !std::equal(magic.begin(), magic.end(), bytes.begin())) {
-        return std::string(texts::cliReasonNotSimulatorState);
+        return std::string(texts::cli().cliReasonNotSimulatorState);
     }
     const auto codes = deviceCodes();
     std::size_t at = magic.size();
     while (at < bytes.size()) {
         if (bytes.size() - at < 1 + sizeBytes) {
-            return std::string(texts::cliReasonDamagedSimulatorState);
+            return std::string(texts::cli().cliReasonDamagedSimulatorState);
         }
         const std::uint8_t code = bytes[at++];
         std::size_t size = 0;
@@ -67,7 +67,7 @@ std::string loadSimulatorState(ProgrammerSimulator& simulator, BinaryFile& files
         }
         if (codes.count(code) == 0 || simulator.memory(code).size() != size ||
             bytes.size() - at < size) {
-            return std::string(texts::cliReasonDamagedSimulatorState);
+            return std::string(texts::cli().cliReasonDamagedSimulatorState);
         }
         const auto start = bytes.begin() + static_cast<std::ptrdiff_t>(at);
         std::copy(start, start + static_cast<std::ptrdiff_t>(size), simulator.memory(code).begin());

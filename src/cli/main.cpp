@@ -12,6 +12,7 @@
 #include "wiring/Devices.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 #include <memory>
 #include <string>
@@ -44,6 +45,7 @@ int main(int argc, char* argv[]) {
         .interrupted = cli::pendingInterrupt,
         .simulator = &devices.simulator(),
         .resolveDevice = resolveDevice,
+        .systemLocale = QLocale::system().name().toStdString(),
     });
     return toInt(cli.run(commandLineArguments(argc, argv)));
 }

@@ -4,7 +4,7 @@
 #include "buffer/BufferComparison.h"
 #include "hexview/HexSource.h"
 #include "platform/qt/QtText.h"
-#include "texts/UserTexts.h"
+#include "texts/WindowTexts.h"
 
 #include <optional>
 
@@ -65,11 +65,11 @@ QVariant DifferenceModel::headerData(int section, Qt::Orientation orientation, i
     }
     switch (section) {
     case 0:
-        return qtText(texts::hexDifferenceAddress);
+        return qtText(texts::window().hexDifferenceAddress);
     case 1:
-        return qtText(texts::hexDifferenceBuffer);
+        return qtText(texts::window().hexDifferenceBuffer);
     default:
-        return qtText(texts::hexDifferenceFile);
+        return qtText(texts::window().hexDifferenceFile);
     }
 }
 

@@ -8,7 +8,7 @@
 #include "hexview/HexModel.h"
 #include "hexview/HexSource.h"
 #include "platform/qt/QtText.h"
-#include "texts/UserTexts.h"
+#include "texts/WindowTexts.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -135,7 +135,7 @@ QPushButton* addButton(QHBoxLayout* row, std::string_view caption) {
 
 HexWindow::HexWindow(HexSource& source, QWidget* parent)
     : QWidget(parent, Qt::Window), source_(source), model_(new HexModel(source, this)) {
-    setWindowTitle(qtText(texts::hexViewTitle));
+    setWindowTitle(qtText(texts::window().hexViewTitle));
     buildControls();
     updateStatus();
     updateReadOnly();
@@ -152,35 +152,37 @@ void HexWindow::buildControls() {
     auto* layout = new QVBoxLayout(this);
 
     auto* navigation = new QHBoxLayout;
-    address_ = addField(navigation, texts::hexAddressLabel, 8);
-    connect(addButton(navigation, texts::hexGoTo), &QPushButton::clicked, this,
+    address_ = addField(navigation, texts::window().hexAddressLabel, 8);
+    connect(addButton(navigation, texts::window().hexGoTo), &QPushButton::clicked, this,
             [this] { goToAddress(address_->text()); });
     connect(address_, &QLineEdit::returnPressed, this, [this] { goToAddress(address_->text()); });
     navigation->addSpacing(16);
-    find_ = addField(navigation, texts::hexFindLabel, 24);
+    find_ = addField(navigation, texts::window().hexFindLabel, 24);
     findAs_ = new QComboBox;
-    findAs_->addItems({qtText(texts::hexFindAsHex), qtText(texts::hexFindAsText)});
+    findAs_->addItems(
+        {qtText(texts::window().hexFindAsHex), qtText(texts::window().hexFindAsText)});
     navigation->addWidget(findAs_);
     const auto findNextHere = [this] { findNext(find_->text(), findAs_->currentIndex() == 0); };
-    connect(addButton(navigation, texts::hexFindNext), &QPushButton::clicked, this, findNextHere);
+    connect(addButton(navigation, texts::window().hexFindNext), &QPushButton::clicked, this,
+            findNextHere);
     connect(find_, &QLineEdit::returnPressed, this, findNextHere);
     navigation->addStretch();
     layout->addLayout(navigation);
 
     auto* filling = new QHBoxLayout;
-    fillFrom_ = addField(filling, texts::hexFillFrom, 8);
-    fillTo_ = addField(filling, texts::hexFillTo, 8);
-    fillValue_ = addField(filling, texts::hexFillValue, 4);
-    fill_ = addButton(filling, texts::hexFill);
+    fillFrom_ = addField(filling, texts::window().hexFillFrom, 8);
+    fillTo_ = addField(filling, texts::window().hexFillTo, 8);
+    fillValue_ = addField(filling, texts::window().hexFillValue, 4);
+    fill_ = addButton(filling, texts::window().hexFill);
     connect(fill_, &QPushButton::clicked, this,
             [this] { fillRange(fillFrom_->text(), fillTo_->text(), fillValue_->text()); });
     filling->addSpacing(16);
-    undo_ = addButton(filling, texts::hexUndo);
+    undo_ = addButton(filling, texts::window().hexUndo);
     connect(undo_, &QPushButton::clicked, this, &HexWindow::undo);
-    redo_ = addButton(filling, texts::hexRedo);
+    redo_ = addButton(filling, texts::window().hexRedo);
     connect(redo_, &QPushButton::clicked, this, &HexWindow::redo);
     filling->addSpacing(16);
-    compare_ = addButton(filling, texts::hexCompare);
+    compare_ = addButton(filling, texts::window().hexCompare);
     connect(compare_, &QPushButton::clicked, this, &HexWindow::compareRequested);
     filling->addStretch();
     layout->addLayout(filling);
@@ -198,7 +200,8 @@ void HexWindow::buildControls() {
     table_ = new HexTable;
     table_->setModel(model_);
     table_->installEventFilter(this);
-    connect(model_, &HexModel::editRefused, this, [this] { showNote(texts::hexEditRefused); });
+    connect(model_, &HexModel::editRefused, this,
+            [this] { showNote(texts::window().hexEditRefused); });
     table_->setItemDelegate(new CellDelegate(table_, [this](const QModelIndex& cell) {
         const QModelIndex next =
             model_->indexOf(HexModel::addressOf(cell) + 1, HexModel::isTextColumn(cell.column()));
@@ -253,11 +256,11 @@ void HexWindow::buildComparison(QVBoxLayout* layout) {
     auto* top = new QHBoxLayout;
     comparisonText_ = new QLabel;
     top->addWidget(comparisonText_, 1);
-    connect(addButton(top, texts::hexPreviousDifference), &QPushButton::clicked, this,
+    connect(addButton(top, texts::window().hexPreviousDifference), &QPushButton::clicked, this,
             &HexWindow::previousDifference);
-    connect(addButton(top, texts::hexNextDifference), &QPushButton::clicked, this,
+    connect(addButton(top, texts::window().hexNextDifference), &QPushButton::clicked, this,
             &HexWindow::nextDifference);
-    connect(addButton(top, texts::hexEndComparison), &QPushButton::clicked, this,
+    connect(addButton(top, texts::window().hexEndComparison), &QPushButton::clicked, this,
             &HexWindow::endComparison);
     panel->addLayout(top);
 
@@ -294,13 +297,14 @@ void HexWindow::updateStatus() {
     const auto bytes = source_.bytes();
     const std::size_t chip = source_.chipSize();
     const auto sums = formats::checksums(bytes);
-    QString text = qtText(texts::hexLength) + QString::number(bytes.size());
+    QString text = qtText(texts::window().hexLength) + QString::number(bytes.size());
     if (chip > 0) {
-        text += qtText(texts::hexOfChip) + QString::number(chip);
+        text += qtText(texts::window().hexOfChip) + QString::number(chip);
     }
-    text += qtText(texts::hexBytes) + "    " + qtText(texts::hexCrc) + hexNumber(sums.crc32, 8) +
-            "    " + qtText(texts::hexSum) + hexNumber(sums.sum16, 4) + "    " +
-            qtText(texts::hexChanged) + QString::number(source_.changedCount());
+    text += qtText(texts::window().hexBytes) + "    " + qtText(texts::window().hexCrc) +
+            hexNumber(sums.crc32, 8) + "    " + qtText(texts::window().hexSum) +
+            hexNumber(sums.sum16, 4) + "    " + qtText(texts::window().hexChanged) +
+            QString::number(source_.changedCount());
     status_->setText(text);
 }
 
@@ -348,11 +352,11 @@ void HexWindow::selectBytes(std::size_t address, std::size_t count) {
 bool HexWindow::goToAddress(const QString& address) {
     const auto at = hex_input::parseAddress(address);
     if (!at) {
-        showNote(texts::hexBadAddress);
+        showNote(texts::window().hexBadAddress);
         return false;
     }
     if (!model_->indexOf(*at).isValid() || model_->kindAt(*at) == HexModel::CellKind::None) {
-        showNote(texts::hexAddressOutside);
+        showNote(texts::window().hexAddressOutside);
         return false;
     }
     showNote({});
@@ -363,13 +367,13 @@ bool HexWindow::goToAddress(const QString& address) {
 bool HexWindow::findNext(const QString& what, bool asHex) {
     const auto needle = asHex ? hex_input::parseHexBytes(what) : hex_input::textBytes(what);
     if (!needle) {
-        showNote(texts::hexBadSearch);
+        showNote(texts::window().hexBadSearch);
         return false;
     }
     const auto current = currentAddress();
     const auto found = hex_input::findBytes(source_.bytes(), *needle, current ? *current + 1 : 0);
     if (!found) {
-        showNote(texts::hexNotFound);
+        showNote(texts::window().hexNotFound);
         return false;
     }
     showNote({});
@@ -381,20 +385,20 @@ bool HexWindow::fillRange(const QString& from, const QString& to, const QString&
     const auto first = hex_input::parseAddress(from);
     const auto last = hex_input::parseAddress(to);
     if (!first || !last) {
-        showNote(texts::hexBadAddress);
+        showNote(texts::window().hexBadAddress);
         return false;
     }
     if (*last < *first) {
-        showNote(texts::hexBadRange);
+        showNote(texts::window().hexBadRange);
         return false;
     }
     const auto b = hex_input::parseByte(value);
     if (!b) {
-        showNote(texts::hexBadValue);
+        showNote(texts::window().hexBadValue);
         return false;
     }
     if (!source_.fill(*first, *last - *first + 1, *b)) {
-        showNote(texts::hexEditRefused);
+        showNote(texts::window().hexEditRefused);
         return false;
     }
     showNote({});
@@ -457,12 +461,12 @@ bool HexWindow::paste(const QString& text) {
     const bool asText = HexModel::isTextColumn(current.column());
     const auto bytes = asText ? hex_input::textBytes(text) : hex_input::parseHexBytes(text);
     if (!bytes) {
-        showNote(texts::hexBadPaste);
+        showNote(texts::window().hexBadPaste);
         return false;
     }
     const std::size_t at = HexModel::addressOf(current);
     if (!source_.write(at, *bytes)) {
-        showNote(texts::hexEditRefused);
+        showNote(texts::window().hexEditRefused);
         return false;
     }
     showNote({});
@@ -503,8 +507,8 @@ void HexWindow::endComparison() {
 }
 
 void HexWindow::updateComparison() {
-    comparisonText_->setText(
-        qtText(texts::hexDifferences(comparison_->name(), comparison_->differences().size())));
+    comparisonText_->setText(qtText(
+        texts::window().hexDifferences(comparison_->name(), comparison_->differences().size())));
 }
 
 bool HexWindow::nextDifference() {

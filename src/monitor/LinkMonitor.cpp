@@ -2,7 +2,7 @@
 #include "monitor/LinkMonitor.h"
 
 #include "link/Protocol.h"
-#include "texts/UserTexts.h"
+#include "texts/WindowTexts.h"
 
 #include <chrono>
 #include <utility>
@@ -26,11 +26,11 @@ LinkMonitor::LinkMonitor(const Scheduler& clock, std::function<TimeOfDay()> time
 std::string identificationCause(const SessionReport& report) {
     switch (report.event) {
     case SessionEvent::DsrLow:
-        return std::string(texts::identDsrLow);
+        return std::string(texts::window().identDsrLow);
     case SessionEvent::WrongReply:
-        return texts::identWrongReply(report.reply.value_or(0), protocol::identifyReply);
+        return texts::window().identWrongReply(report.reply.value_or(0), protocol::identifyReply);
     default:
-        return texts::identNoReply(
+        return texts::window().identNoReply(
             std::chrono::duration_cast<std::chrono::milliseconds>(2 * protocol::tick).count());
     }
 }

@@ -2,7 +2,7 @@
 #include "monitor/LinkStatus.h"
 
 #include "texts/NumberText.h"
-#include "texts/UserTexts.h"
+#include "texts/WindowTexts.h"
 
 #include <cstdio>
 
@@ -21,25 +21,25 @@ std::string hexAddress(std::int32_t address) {
 std::string_view outcomeName(OperationKind kind) {
     switch (kind) {
     case OperationKind::Programming:
-        return texts::outcomeProgramming;
+        return texts::window().outcomeProgramming;
     case OperationKind::Verification:
-        return texts::outcomeVerification;
+        return texts::window().outcomeVerification;
     case OperationKind::BlankCheck:
-        return texts::outcomeBlankCheck;
+        return texts::window().outcomeBlankCheck;
     case OperationKind::Reading:
         break;
     }
-    return texts::outcomeReading;
+    return texts::window().outcomeReading;
 }
 
 std::string refusalText(const OperationResult& r, const OutcomeFacts& facts) {
     switch (r.reason) {
     case Reason::BufferTooLarge:
-        return texts::outcomeTooLarge(facts.bufferLength, r.chipSize);
+        return texts::window().outcomeTooLarge(facts.bufferLength, r.chipSize);
     case Reason::NoPart:
-        return std::string(texts::outcomeNoPart);
+        return std::string(texts::window().outcomeNoPart);
     case Reason::DsrLow:
-        return std::string(texts::outcomeUnitOff);
+        return std::string(texts::window().outcomeUnitOff);
     case Reason::NotIdentified:
     case Reason::None:
     case Reason::UnitSilent:
@@ -48,7 +48,7 @@ std::string refusalText(const OperationResult& r, const OutcomeFacts& facts) {
     case Reason::Busy:
         break;
     }
-    return std::string(texts::outcomeRefused);
+    return std::string(texts::window().outcomeRefused);
 }
 
 } // namespace
@@ -60,13 +60,13 @@ std::string portStatusText(int com, std::string_view device) {
 std::string_view programmerStateText(ProgrammerState state) {
     switch (state) {
     case ProgrammerState::PortClosed:
-        return texts::linkPortClosed;
+        return texts::window().linkPortClosed;
     case ProgrammerState::NotIdentified:
-        return texts::linkNotIdentified;
+        return texts::window().linkNotIdentified;
     case ProgrammerState::Identified:
-        return texts::linkIdentified;
+        return texts::window().linkIdentified;
     case ProgrammerState::Lost:
-        return texts::linkLost;
+        return texts::window().linkLost;
     }
     return {};
 }
@@ -84,7 +84,7 @@ std::string durationText(Nanos duration) {
     char text[32];
     std::snprintf(text, sizeof text, "%lld.%lld", static_cast<long long>(tenths / 10),
                   static_cast<long long>(tenths % 10));
-    return text + std::string(texts::logSeconds);
+    return text + std::string(texts::window().logSeconds);
 }
 
 std::optional<Nanos> estimateTimeLeft(std::int32_t done, std::int32_t size, Nanos elapsed) {
@@ -99,10 +99,10 @@ std::optional<Nanos> estimateTimeLeft(std::int32_t done, std::int32_t size, Nano
 }
 
 std::string progressText(std::int32_t done, std::int32_t size, Nanos elapsed) {
-    std::string text = std::to_string(done) + std::string(texts::progressOf) +
-                       std::to_string(size) + std::string(texts::progressBytes);
+    std::string text = std::to_string(done) + std::string(texts::window().progressOf) +
+                       std::to_string(size) + std::string(texts::window().progressBytes);
     if (const auto left = estimateTimeLeft(done, size, elapsed)) {
-        text += std::string(texts::progressLeft) + minutesText(*left);
+        text += std::string(texts::window().progressLeft) + minutesText(*left);
     }
     return text;
 }
@@ -113,32 +113,36 @@ std::string outcomeText(const OperationResult& r, const OutcomeFacts& facts) {
     case Outcome::Ok:
         // The window's programming always goes on to its verification: both passed.
         if (facts.afterProgramming) {
-            return texts::outcome(texts::outcomeProgramming, texts::outcomeOk);
+            return texts::window().outcome(texts::window().outcomeProgramming,
+                                           texts::window().outcomeOk);
         }
-        return texts::outcome(name, r.kind == OperationKind::BlankCheck ? texts::outcomeBlank
-                                                                        : texts::outcomeOk);
+        return texts::window().outcome(name, r.kind == OperationKind::BlankCheck
+                                                 ? texts::window().outcomeBlank
+                                                 : texts::window().outcomeOk);
     case Outcome::Mismatch:
-        return texts::outcome(name,
-                              texts::outcomeMismatch(r.mismatchCount, hexAddress(r.firstAddress)));
+        return texts::window().outcome(
+            name, texts::window().outcomeMismatch(r.mismatchCount, hexAddress(r.firstAddress)));
     case Outcome::NotBlank:
-        return texts::outcome(name, texts::outcomeNotBlank(hexAddress(r.firstAddress)));
+        return texts::window().outcome(name,
+                                       texts::window().outcomeNotBlank(hexAddress(r.firstAddress)));
     case Outcome::Stopped:
     case Outcome::Refused:
         break;
     }
     // Whatever ended it, the chip no longer holds what it held, nor yet what was sent.
     if (facts.chipPartlyWritten) {
-        return std::string(texts::outcomePartlyWritten);
+        return std::string(texts::window().outcomePartlyWritten);
     }
     if (r.outcome == Outcome::Refused) {
-        return texts::outcome(name, refusalText(r, facts));
+        return texts::window().outcome(name, refusalText(r, facts));
     }
     if (r.reason == Reason::UserStop) {
-        return std::string(texts::outcomeStopped);
+        return std::string(texts::window().outcomeStopped);
     }
     // A silent unit that had been identified is a lost programmer.
     const bool lost = facts.programmerLost && r.reason == Reason::UnitSilent;
-    return texts::outcome(name, lost ? texts::outcomeLost : texts::outcomeUnitSilent);
+    return texts::window().outcome(name, lost ? texts::window().outcomeLost
+                                              : texts::window().outcomeUnitSilent);
 }
 
 void LinkStatus::setPort(int com, std::string device) {
@@ -168,14 +172,14 @@ void LinkStatus::operationEnded() {
 std::string LinkStatus::stateText() const {
     std::string text(programmerStateText(state_));
     if (!cause_.empty()) {
-        text += std::string(texts::causeSeparator) + cause_;
+        text += std::string(texts::window().causeSeparator) + cause_;
     }
     return text;
 }
 
 std::string LinkStatus::progressText() const {
     if (lineQuiet_) {
-        return std::string(texts::linkQuiet);
+        return std::string(texts::window().linkQuiet);
     }
     return running_ && size_ > 0 ? korvanel::progressText(done_, size_, last_ - started_)
                                  : std::string();

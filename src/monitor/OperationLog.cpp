@@ -4,7 +4,8 @@
 #include "monitor/LinkStatus.h"
 #include "texts/NumberText.h"
 #include "texts/OperationNames.h"
-#include "texts/UserTexts.h"
+#include "texts/SharedTexts.h"
+#include "texts/WindowTexts.h"
 
 #include <cstdio>
 
@@ -17,21 +18,21 @@ std::string_view reasonText(Reason reason) {
     case Reason::None:
         return {};
     case Reason::UnitSilent:
-        return texts::logUnitSilent;
+        return texts::window().logUnitSilent;
     case Reason::UnitNotReady:
-        return texts::logUnitNotReady;
+        return texts::window().logUnitNotReady;
     case Reason::UserStop:
-        return texts::logUserStop;
+        return texts::window().logUserStop;
     case Reason::NoPart:
-        return texts::noPartSelected;
+        return texts::window().noPartSelected;
     case Reason::NotIdentified:
-        return texts::logNotIdentified;
+        return texts::window().logNotIdentified;
     case Reason::DsrLow:
-        return texts::programmerOff;
+        return texts::shared().programmerOff;
     case Reason::BufferTooLarge:
-        return texts::bufferTooLargeForChip;
+        return texts::window().bufferTooLargeForChip;
     case Reason::Busy:
-        return texts::logBusy;
+        return texts::window().logBusy;
     }
     return {};
 }
@@ -39,31 +40,32 @@ std::string_view reasonText(Reason reason) {
 std::string resultText(const OperationResult& r, bool programmerLost, std::int32_t bufferLength) {
     switch (r.outcome) {
     case Outcome::Ok:
-        return std::string(texts::logOk);
+        return std::string(texts::window().logOk);
     case Outcome::Mismatch:
-        return std::string(texts::logMismatchStart) + addressText(r.firstAddress) +
-               std::string(texts::logExpected) + hexByte(r.expected) + std::string(texts::logRead) +
-               hexByte(r.actual) + std::string(texts::logMismatchCount) +
-               std::to_string(r.mismatchCount);
+        return std::string(texts::window().logMismatchStart) + addressText(r.firstAddress) +
+               std::string(texts::window().logExpected) + hexByte(r.expected) +
+               std::string(texts::window().logRead) + hexByte(r.actual) +
+               std::string(texts::window().logMismatchCount) + std::to_string(r.mismatchCount);
     case Outcome::NotBlank:
-        return std::string(texts::logNotBlankStart) + addressText(r.firstAddress) +
-               std::string(texts::logValue) + hexByte(r.actual);
+        return std::string(texts::window().logNotBlankStart) + addressText(r.firstAddress) +
+               std::string(texts::window().logValue) + hexByte(r.actual);
     case Outcome::Stopped: {
         // A silent unit that had been identified is a lost programmer.
         const bool lost = programmerLost && r.reason == Reason::UnitSilent;
-        std::string text = std::string(texts::logStopped) +
-                           std::string(lost ? texts::logLost : reasonText(r.reason));
+        std::string text = std::string(texts::window().logStopped) +
+                           std::string(lost ? texts::window().logLost : reasonText(r.reason));
         if (r.chipSize > 0) {
-            text += std::string(texts::logAfter) + std::to_string(r.bytesMoved) +
-                    std::string(texts::progressOf) + std::to_string(r.chipSize) +
-                    std::string(texts::progressBytes);
+            text += std::string(texts::window().logAfter) + std::to_string(r.bytesMoved) +
+                    std::string(texts::window().progressOf) + std::to_string(r.chipSize) +
+                    std::string(texts::window().progressBytes);
         }
         return text;
     }
     case Outcome::Refused: {
-        std::string text = std::string(texts::logRefused) + std::string(reasonText(r.reason));
+        std::string text =
+            std::string(texts::window().logRefused) + std::string(reasonText(r.reason));
         if (r.reason == Reason::BufferTooLarge) {
-            text += texts::logSizes(bufferLength, r.chipSize);
+            text += texts::window().logSizes(bufferLength, r.chipSize);
         }
         return text;
     }
@@ -82,8 +84,9 @@ std::string oneLine(std::string text) {
 }
 
 std::string fileText(const OperationData& data) {
-    return data.fileEdited && !data.file.empty() ? data.file + std::string(texts::bufferEdited)
-                                                 : data.file;
+    return data.fileEdited && !data.file.empty()
+               ? data.file + std::string(texts::window().bufferEdited)
+               : data.file;
 }
 
 std::string crcText(const std::optional<std::uint32_t>& crc) {
@@ -102,16 +105,17 @@ std::array<std::string, logColumns> logFields(const LogEntry& entry) {
     std::snprintf(time, sizeof time, "%02d:%02d:%02d", entry.started.hour, entry.started.minute,
                   entry.started.second);
     const auto& failed = entry.failedIdentification;
-    return {
-        time,
-        std::string(failed ? texts::logIdentification : texts::namesOf(entry.result.kind).logged),
-        oneLine(entry.part),
-        oneLine(portStatusText(entry.com, entry.device)),
-        oneLine(failed ? std::string(texts::logIdentificationFailed) + *failed
-                       : resultText(entry.result, entry.programmerLost, entry.data.bufferLength)),
-        durationText(entry.duration),
-        oneLine(fileText(entry.data)),
-        crcText(entry.data.crc32)};
+    return {time,
+            std::string(failed ? texts::window().logIdentification
+                               : texts::namesOf(entry.result.kind).logged),
+            oneLine(entry.part),
+            oneLine(portStatusText(entry.com, entry.device)),
+            oneLine(failed
+                        ? std::string(texts::window().logIdentificationFailed) + *failed
+                        : resultText(entry.result, entry.programmerLost, entry.data.bufferLength)),
+            durationText(entry.duration),
+            oneLine(fileText(entry.data)),
+            crcText(entry.data.crc32)};
 }
 
 std::string logLine(const LogEntry& entry) {

@@ -4,7 +4,7 @@
 #include "link/PortRouter.h"
 #include "settings/SettingKeys.h"
 #include "texts/NumberText.h"
-#include "texts/UserTexts.h"
+#include "texts/WindowTexts.h"
 
 #include <algorithm>
 #include <cctype>
@@ -94,10 +94,10 @@ std::string PortSetup::details(const SerialPortInfo& port) {
         }
     }
     if (!port.serialNumber.empty()) {
-        parts.push_back(std::string(texts::portSerialNumber) + port.serialNumber);
+        parts.push_back(std::string(texts::window().portSerialNumber) + port.serialNumber);
     }
     if (port.vendorId) {
-        std::string ids = std::string(texts::portUsbIds) + usbIdText(*port.vendorId);
+        std::string ids = std::string(texts::window().portUsbIds) + usbIdText(*port.vendorId);
         if (port.productId) {
             ids += ":" + usbIdText(*port.productId);
         }
@@ -123,14 +123,14 @@ const SerialPortInfo* PortSetup::findPort(std::string_view device) const {
 std::string PortSetup::describe(std::string_view device) const {
     std::string text(device);
     if (device == simulatorDeviceName) {
-        return text + " - " + std::string(texts::portSimulator);
+        return text + " - " + std::string(texts::window().portSimulator);
     }
     const SerialPortInfo* port = findPort(device);
     if (port == nullptr) {
-        return text + " - " + std::string(texts::portMissing);
+        return text + " - " + std::string(texts::window().portMissing);
     }
     if (port->device != device) {
-        text += std::string(texts::portLinksTo) + port->device;
+        text += std::string(texts::window().portLinksTo) + port->device;
     }
     const std::string more = details(*port);
     return more.empty() ? text : text + " - " + more;

@@ -63,6 +63,8 @@ inline constexpr SettingKey lastFile{"LastFile", ""};
 inline constexpr SettingKey hexView{"HexView", ""};
 // The file every entry of the window's log is appended to as a JSON line; empty: none.
 inline constexpr SettingKey jsonLog{"JsonLog", ""};
+// The language of the window and the command line, "sr" or "en"; empty: the system's.
+inline constexpr SettingKey language{"Language", ""};
 } // namespace setting
 
 } // namespace korvanel

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "operations/OperationKind.h"
-#include "texts/UserTexts.h"
+#include "texts/CliTexts.h"
+#include "texts/TextKey.h"
+#include "texts/WindowTexts.h"
 
 #include <array>
 #include <cstddef>
@@ -13,20 +15,21 @@ namespace korvanel::texts {
 // What each operation is called where it shows.
 struct OperationNames {
     OperationKind kind;
-    std::string_view running;  // the window's status line while it runs
-    std::string_view logged;   // the operation log
-    std::string_view progress; // the command line's progress label
-    std::string_view command;  // the command line's word for it, which the JSON logs name
+    WindowText running;       // the window's status line while it runs
+    WindowText logged;        // the operation log
+    CliText progress;         // the command line's progress label
+    std::string_view command; // the command line's word for it, which the JSON logs name
 };
 
 inline constexpr std::array operationNames{
-    OperationNames{OperationKind::Programming, statusProgramming, logProgramming,
-                   cliLabelProgramming, "program"},
-    OperationNames{OperationKind::Verification, statusVerifying, logVerification, cliLabelVerifying,
-                   "verify"},
-    OperationNames{OperationKind::BlankCheck, statusBlankCheck, logBlankCheck, cliLabelBlankCheck,
-                   "blank"},
-    OperationNames{OperationKind::Reading, statusReading, logReading, cliLabelReading, "read"},
+    OperationNames{OperationKind::Programming, &WindowTexts::statusProgramming,
+                   &WindowTexts::logProgramming, &CliTexts::cliLabelProgramming, "program"},
+    OperationNames{OperationKind::Verification, &WindowTexts::statusVerifying,
+                   &WindowTexts::logVerification, &CliTexts::cliLabelVerifying, "verify"},
+    OperationNames{OperationKind::BlankCheck, &WindowTexts::statusBlankCheck,
+                   &WindowTexts::logBlankCheck, &CliTexts::cliLabelBlankCheck, "blank"},
+    OperationNames{OperationKind::Reading, &WindowTexts::statusReading, &WindowTexts::logReading,
+                   &CliTexts::cliLabelReading, "read"},
 };
 
 namespace detail {

@@ -40,6 +40,8 @@ class CliExecutableTest : public QObject {
         auto env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_CONFIG_HOME", dir_.filePath("config"));
         env.insert("HOME", dir_.path());
+        // The messages compared are Serbian, whatever the system's language.
+        env.insert("LC_ALL", "C.UTF-8");
         return env;
     }
 

@@ -35,6 +35,8 @@ class CliLineExecutableTest : public QObject {
         auto env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_CONFIG_HOME", dir_.filePath("config"));
         env.insert("HOME", dir_.path());
+        // The messages compared are Serbian, whatever the system's language.
+        env.insert("LC_ALL", "C.UTF-8");
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(dir_.path());
         process.start(KORVANEL_CLI, args);

@@ -3,6 +3,8 @@
 #include "CliRig.h"
 #include "TestPrinting.h"
 #include "cli/SerialNumbers.h"
+#include "texts/CliTexts.h"
+#include "texts/SharedTexts.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -12,6 +14,8 @@
 #include <QTest>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 using namespace korvanel;
 using namespace korvanel::cli;
@@ -291,6 +295,17 @@ class CliLineTest : public QObject {
         QCOMPARE(rig.run({"--port", "simulator", "--part", "24C02", "--log", log_, "blank"}),
                  ExitCode::FileError);
         QVERIFY2(contains(rig.console.err_, "Upis u dnevnik " + log_ + " nije uspeo"),
+                 rig.console.err_.c_str());
+    }
+
+    // A FIFO nobody reads as the log ends the run at once, and standard error says what it is.
+    void aLogThatIsAFifoIsRefusedWithoutWaiting() {
+        CliRig rig;
+        log_ = path("fifo.log");
+        QVERIFY(::mkfifo(log_.c_str(), 0600) == 0);
+        QCOMPARE(rig.run({"--port", "simulator", "--part", "24C02", "--log", log_, "blank"}),
+                 ExitCode::FileError);
+        QVERIFY2(contains(rig.console.err_, texts::cli().cliLogUnwritable(log_, texts::shared().fileIsPipe)),
                  rig.console.err_.c_str());
     }
 

@@ -2,7 +2,7 @@
 #include "Bytes.h"
 #include "Fakes.h"
 #include "platform/qt/QtBinaryFile.h"
-#include "texts/UserTexts.h"
+#include "texts/SharedTexts.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -119,7 +119,7 @@ void BinaryFileContractTest::aSaveReplacesTheWholeFile() {
 void BinaryFileContractTest::aMissingFileIsAnError() {
     const auto read = under_->files().readAll(under_->path("missing.bin"), 1000);
     QVERIFY(!read.ok);
-    QCOMPARE(read.error, std::string(korvanel::texts::fileMissing));
+    QCOMPARE(read.error, std::string(korvanel::texts::shared().fileMissing));
     QVERIFY(!read.tooLarge && !read.notRegularFile);
     QVERIFY(read.bytes.empty());
 }
@@ -130,12 +130,12 @@ void BinaryFileContractTest::aFolderIsNoFileToReadOrReplace() {
     const auto read = under_->files().readAll(path, 1000);
     QVERIFY(!read.ok);
     QVERIFY(read.notRegularFile);
-    QCOMPARE(read.error, std::string(korvanel::texts::fileIsFolder));
+    QCOMPARE(read.error, std::string(korvanel::texts::shared().fileIsFolder));
 
     const auto written = under_->files().writeAll(path, pattern(10));
     QVERIFY(!written.ok);
     QVERIFY(written.notRegularFile);
-    QCOMPARE(written.error, std::string(korvanel::texts::fileIsFolder));
+    QCOMPARE(written.error, std::string(korvanel::texts::shared().fileIsFolder));
     QVERIFY(under_->files().readAll(path, 1000).notRegularFile);
 }
 

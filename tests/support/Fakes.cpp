@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Fakes.h"
 
-#include "texts/UserTexts.h"
+#include "texts/SharedTexts.h"
 
 #include <algorithm>
 
@@ -77,7 +77,7 @@ FileReadResult MemoryFiles::readAll(const std::string& path, std::size_t maxByte
     FileReadResult result;
     if (folders.contains(path)) {
         result.notRegularFile = true;
-        result.error = std::string(texts::fileIsFolder);
+        result.error = std::string(texts::shared().fileIsFolder);
         return result;
     }
     auto it = files.find(path);
@@ -85,7 +85,7 @@ FileReadResult MemoryFiles::readAll(const std::string& path, std::size_t maxByte
         it = files.find(absolutePath(path));
     }
     if (it == files.end()) {
-        result.error = std::string(texts::fileMissing);
+        result.error = std::string(texts::shared().fileMissing);
         return result;
     }
     if (it->second.size() > maxBytes) {
@@ -100,7 +100,7 @@ FileReadResult MemoryFiles::readAll(const std::string& path, std::size_t maxByte
 FileWriteResult MemoryFiles::writeAll(const std::string& path,
                                       std::span<const std::uint8_t> bytes) {
     if (folders.contains(path)) {
-        return {false, std::string(texts::fileIsFolder), true};
+        return {false, std::string(texts::shared().fileIsFolder), true};
     }
     if (diskFullAfter && bytes.size() > *diskFullAfter) {
         return {false, "No space left on device"};

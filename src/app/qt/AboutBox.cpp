@@ -2,7 +2,7 @@
 #include "app/qt/AboutBox.h"
 
 #include "app/qt/UiSupport.h"
-#include "texts/UserTexts.h"
+#include "texts/WindowTexts.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -32,7 +32,7 @@ QLabel* addCentredLabel(QWidget* box, std::string_view text, int top, int height
 
 AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setWindowTitle(qtText(texts::aboutCaption));
+    setWindowTitle(qtText(texts::window().aboutCaption));
     setFixedSize(fromTwips(4095), fromTwips(2325));
 
     QFont normal = QApplication::font();
@@ -42,8 +42,8 @@ AboutBox::AboutBox(QWidget* parent)
     QFont maker = normal;
     maker.setPixelSize(13);
 
-    addCentredLabel(this, texts::aboutProduct, 240, 195, normal)->setObjectName("Label1");
-    addCentredLabel(this, texts::aboutVersion, 480, 195, bold)->setObjectName("Label2");
+    addCentredLabel(this, texts::window().aboutProduct, 240, 195, normal)->setObjectName("Label1");
+    addCentredLabel(this, texts::window().aboutVersion, 480, 195, bold)->setObjectName("Label2");
 
     auto* rule = new QFrame(this);
     rule->setObjectName("Frame1");
@@ -51,15 +51,15 @@ AboutBox::AboutBox(QWidget* parent)
     rule->setFrameShadow(QFrame::Sunken);
     rule->setGeometry(twipsRect(120, 720, 3855, 135));
 
-    addCentredLabel(this, texts::aboutMaker, 960, 240, maker)->setObjectName("Label3");
-    addCentredLabel(this, texts::aboutPhone, 1222, 195, normal)->setObjectName("Label4");
-    addCentredLabel(this, texts::aboutEmail, 1440, 195, normal)->setObjectName("Label5");
+    addCentredLabel(this, texts::window().aboutMaker, 960, 240, maker)->setObjectName("Label3");
+    addCentredLabel(this, texts::window().aboutPhone, 1222, 195, normal)->setObjectName("Label4");
+    addCentredLabel(this, texts::window().aboutEmail, 1440, 195, normal)->setObjectName("Label5");
     // The small print fits the gap above the button, so the box keeps its size.
     QFont small = normal;
     small.setPixelSize(9);
-    addCentredLabel(this, texts::aboutLicence, 1635, 165, small)->setObjectName("Licence");
+    addCentredLabel(this, texts::window().aboutLicence, 1635, 165, small)->setObjectName("Licence");
 
-    auto* ok = new QPushButton(qtText(texts::aboutOk), this);
+    auto* ok = new QPushButton(qtText(texts::window().aboutOk), this);
     ok->setObjectName("Command1");
     ok->setFont(normal);
     ok->setGeometry(twipsRect(1440, 1800, 1215, 375));

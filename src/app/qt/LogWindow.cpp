@@ -2,7 +2,7 @@
 #include "app/qt/LogWindow.h"
 
 #include "app/qt/UiSupport.h"
-#include "texts/UserTexts.h"
+#include "texts/WindowTexts.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -20,15 +20,16 @@ namespace korvanel {
 
 LogWindow::LogWindow(OperationLog& log, QWidget* parent) : QDialog(parent), log_(log) {
     setObjectName("LogWindow");
-    setWindowTitle(qtText(texts::logTitle));
+    setWindowTitle(qtText(texts::window().logTitle));
     setModal(false);
 
     table_ = new QTableWidget(0, static_cast<int>(logColumns), this);
     table_->setObjectName("entries");
-    table_->setHorizontalHeaderLabels({qtText(texts::logTime), qtText(texts::logOperation),
-                                       qtText(texts::logPart), qtText(texts::logPort),
-                                       qtText(texts::logResult), qtText(texts::logDuration),
-                                       qtText(texts::logFile), qtText(texts::logCrc)});
+    table_->setHorizontalHeaderLabels(
+        {qtText(texts::window().logTime), qtText(texts::window().logOperation),
+         qtText(texts::window().logPart), qtText(texts::window().logPort),
+         qtText(texts::window().logResult), qtText(texts::window().logDuration),
+         qtText(texts::window().logFile), qtText(texts::window().logCrc)});
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -37,7 +38,7 @@ LogWindow::LogWindow(OperationLog& log, QWidget* parent) : QDialog(parent), log_
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->setWordWrap(false);
 
-    auto* copy = new QAction(qtText(texts::logCopy), this);
+    auto* copy = new QAction(qtText(texts::window().logCopy), this);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(copy, &QAction::triggered, this, &LogWindow::copySelection);
@@ -45,9 +46,9 @@ LogWindow::LogWindow(OperationLog& log, QWidget* parent) : QDialog(parent), log_
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* copyButton =
-        buttons->addButton(qtText(texts::logCopy), QDialogButtonBox::ActionRole);
+        buttons->addButton(qtText(texts::window().logCopy), QDialogButtonBox::ActionRole);
     copyButton->setObjectName("copy");
-    buttons->addButton(qtText(texts::logClose), QDialogButtonBox::RejectRole);
+    buttons->addButton(qtText(texts::window().logClose), QDialogButtonBox::RejectRole);
     connect(copyButton, &QPushButton::clicked, this, &LogWindow::copySelection);
     connect(buttons, &QDialogButtonBox::rejected, this, &LogWindow::close);
 

@@ -13,7 +13,7 @@
 #include "hexview/HexWindow.h"
 #include "platform/SettingsStore.h"
 #include "settings/SettingKeys.h"
-#include "texts/UserTexts.h"
+#include "texts/WindowTexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QProgressBar>
@@ -151,7 +152,7 @@ MainWindow::MainWindow(QWidget* parent)
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint) {
     initResources();
-    setWindowTitle(qtText(texts::designedCaption));
+    setWindowTitle(qtText(texts::window().designedCaption));
     setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
 
     buildMenus();
@@ -177,6 +178,25 @@ MainWindow::MainWindow(QWidget* parent)
 
 void MainWindow::setCommands(FormCommands& commands) {
     commands_ = &commands;
+}
+
+void MainWindow::chooseLanguage(texts::Language language) {
+    const bool stored =
+        settings_ != nullptr &&
+        setting::language.write(*settings_, std::string(texts::languageCode(language)));
+    for (const auto& [each, item] : languages_) {
+        item->setChecked(stored ? each == language : each == texts::language());
+    }
+    // The texts already shown stay as they are until the next start; the note says so in the
+    // language chosen, which the user reads.
+    const auto& chosen = texts::window(language);
+    auto* note =
+        new QMessageBox(QMessageBox::Information, qtText(chosen.titleText),
+                        qtText(stored ? chosen.languageAtNextStart : chosen.languageNotStored),
+                        QMessageBox::Ok, this);
+    note->setObjectName("languageNote");
+    note->setAttribute(Qt::WA_DeleteOnClose);
+    note->open();
 }
 
 void MainWindow::setPortSetup(SettingsStore& settings, const SerialPortList& ports) {
@@ -240,36 +260,36 @@ void MainWindow::openLog() {
 }
 
 void MainWindow::buildMenus() {
-    QMenu* buffer = menuBar()->addMenu(qtText(texts::menuBuffer));
+    QMenu* buffer = menuBar()->addMenu(qtText(texts::window().menuBuffer));
     buffer->setObjectName("mnuBaf");
-    busyActions_.push_back(addCommand(buffer, "mnuLoad", texts::menuLoad, QKeySequence(Qt::Key_F3),
-                                      &FormCommands::mnuLoad_Click));
-    save_ = addCommand(buffer, "mnuSave", texts::menuSave, QKeySequence(Qt::Key_F2),
+    busyActions_.push_back(addCommand(buffer, "mnuLoad", texts::window().menuLoad,
+                                      QKeySequence(Qt::Key_F3), &FormCommands::mnuLoad_Click));
+    save_ = addCommand(buffer, "mnuSave", texts::window().menuSave, QKeySequence(Qt::Key_F2),
                        &FormCommands::mnuSave_Click);
     buffer->addSeparator()->setObjectName("mb1");
-    busyActions_.push_back(addCommand(buffer, "mnuClear", texts::menuClear,
+    busyActions_.push_back(addCommand(buffer, "mnuClear", texts::window().menuClear,
                                       QKeySequence(Qt::Key_F4), &FormCommands::mnuClear_Click));
     buffer->addSeparator()->setObjectName("mb4");
-    addCommand(buffer, "mnuExit", texts::menuExit, QKeySequence(Qt::CTRL | Qt::Key_Q),
+    addCommand(buffer, "mnuExit", texts::window().menuExit, QKeySequence(Qt::CTRL | Qt::Key_Q),
                &FormCommands::mnuExit_Click);
     buildRecentFiles(buffer);
 
-    QMenu* program = menuBar()->addMenu(qtText(texts::menuProgram));
+    QMenu* program = menuBar()->addMenu(qtText(texts::window().menuProgram));
     program->setObjectName("mnuProg");
-    busyActions_.push_back(addCommand(program, "mnuProgram", texts::menuProgramming,
+    busyActions_.push_back(addCommand(program, "mnuProgram", texts::window().menuProgramming,
                                       QKeySequence(Qt::Key_F5), &FormCommands::mnuProgram_Click));
-    busyActions_.push_back(addCommand(program, "mnuVerify", texts::menuVerify,
+    busyActions_.push_back(addCommand(program, "mnuVerify", texts::window().menuVerify,
                                       QKeySequence(Qt::Key_F6), &FormCommands::mnuVerify_Click));
-    busyActions_.push_back(addCommand(program, "mnuBlank", texts::menuBlank,
+    busyActions_.push_back(addCommand(program, "mnuBlank", texts::window().menuBlank,
                                       QKeySequence(Qt::Key_F7), &FormCommands::mnuBlank_Click));
-    busyActions_.push_back(addCommand(program, "mnuRead", texts::menuRead, QKeySequence(Qt::Key_F8),
-                                      &FormCommands::mnuRead_Click));
-    stop_ = addCommand(program, "mnuStop", texts::menuStop, QKeySequence(Qt::Key_Escape),
+    busyActions_.push_back(addCommand(program, "mnuRead", texts::window().menuRead,
+                                      QKeySequence(Qt::Key_F8), &FormCommands::mnuRead_Click));
+    stop_ = addCommand(program, "mnuStop", texts::window().menuStop, QKeySequence(Qt::Key_Escape),
                        &FormCommands::mnuStop_Click);
 
-    QMenu* options = menuBar()->addMenu(qtText(texts::menuOptions));
+    QMenu* options = menuBar()->addMenu(qtText(texts::window().menuOptions));
     options->setObjectName("mnuOpt");
-    QMenu* port = options->addMenu(qtText(texts::menuPort));
+    QMenu* port = options->addMenu(qtText(texts::window().menuPort));
     port->setObjectName("mnuPort");
     for (int n = 1; n <= settings::comCount; ++n) {
         QAction* item = port->addAction(QStringLiteral("COM%1").arg(n));
@@ -287,10 +307,10 @@ void MainWindow::buildMenus() {
         ports_[n] = item;
         busyActions_.push_back(item);
     }
-    portSetup_ = options->addAction(qtText(texts::menuPortSetup));
+    portSetup_ = options->addAction(qtText(texts::window().menuPortSetup));
     portSetup_->setObjectName("mnuPortSetup");
     connect(portSetup_, &QAction::triggered, this, [this] { openPortSetup(); });
-    jsonLog_ = options->addAction(qtText(texts::menuJsonLog));
+    jsonLog_ = options->addAction(qtText(texts::window().menuJsonLog));
     jsonLog_->setObjectName("mnuJsonLog");
     jsonLog_->setCheckable(true);
     // The mark shows whether the log is on, which only the logic knows.
@@ -301,10 +321,23 @@ void MainWindow::buildMenus() {
         }
     });
     busyActions_.push_back(jsonLog_);
+    QMenu* language = options->addMenu(qtText(texts::window().menuLanguage));
+    language->setObjectName("mnuLanguage");
+    for (const texts::Language each : {texts::Language::Serbian, texts::Language::English}) {
+        QAction* item = language->addAction(qtText(each == texts::Language::Serbian
+                                                       ? texts::window().languageSerbian
+                                                       : texts::window().languageEnglish));
+        item->setObjectName(QStringLiteral("mnuLanguage_") + qtText(texts::languageCode(each)));
+        item->setCheckable(true);
+        item->setChecked(each == texts::language());
+        connect(item, &QAction::triggered, this, [this, each] { chooseLanguage(each); });
+        languages_.emplace_back(each, item);
+        busyActions_.push_back(item);
+    }
 
-    QMenu* other = menuBar()->addMenu(qtText(texts::menuOther));
+    QMenu* other = menuBar()->addMenu(qtText(texts::window().menuOther));
     other->setObjectName("mnuHelp");
-    busyActions_.push_back(addCommand(other, "mnuAutor", texts::menuAbout, QKeySequence(),
+    busyActions_.push_back(addCommand(other, "mnuAutor", texts::window().menuAbout, QKeySequence(),
                                       &FormCommands::mnuAutor_Click));
 
     buildTools();
@@ -331,18 +364,18 @@ void MainWindow::buildRecentFiles(QMenu* buffer) {
 
 // The view only looks while an operation runs, so it stays at hand then too.
 void MainWindow::buildTools() {
-    QMenu* tools = menuBar()->addMenu(qtText(texts::menuTools));
+    QMenu* tools = menuBar()->addMenu(qtText(texts::window().menuTools));
     tools->setObjectName("mnuTools");
-    QAction* hexView = tools->addAction(qtText(texts::menuHexView));
+    QAction* hexView = tools->addAction(qtText(texts::window().menuHexView));
     hexView->setObjectName("mnuHexView");
     hexView->setShortcut(QKeySequence(Qt::Key_F9));
     addAction(hexView);
     connect(hexView, &QAction::triggered, this, &MainWindow::showHexView);
-    logAction_ = tools->addAction(qtText(texts::menuLog));
+    logAction_ = tools->addAction(qtText(texts::window().menuLog));
     logAction_->setObjectName("mnuLog");
     connect(logAction_, &QAction::triggered, this, &MainWindow::openLog);
-    busyActions_.push_back(addCommand(tools, "mnuCompare", texts::menuCompare, QKeySequence(),
-                                      &FormCommands::mnuCompare_Click));
+    busyActions_.push_back(addCommand(tools, "mnuCompare", texts::window().menuCompare,
+                                      QKeySequence(), &FormCommands::mnuCompare_Click));
 
     for (const char* name : {"mnuSave", "mnuLoad", "mnuProgram", "mnuVerify", "mnuBlank", "mnuRead",
                              "mnuStop", "mnuExit"}) {
@@ -425,14 +458,14 @@ void MainWindow::showComparison(const std::string& name, std::vector<std::uint8_
 void MainWindow::setJsonLogFile(const std::string& path) {
     jsonLog_->setChecked(!path.empty());
     if (path.empty()) {
-        jsonLog_->setText(qtText(texts::menuJsonLog));
+        jsonLog_->setText(qtText(texts::window().menuJsonLog));
         jsonLog_->setStatusTip({});
         return;
     }
     // A '&' in the name is a letter, not the mark of a shortcut.
     QString name = QFileInfo(qtText(path)).fileName();
     name.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    jsonLog_->setText(qtText(texts::menuJsonLogTo(name.toStdString())));
+    jsonLog_->setText(qtText(texts::window().menuJsonLogTo(name.toStdString())));
     jsonLog_->setStatusTip(QDir::toNativeSeparators(qtText(path)));
 }
 
@@ -516,13 +549,15 @@ void MainWindow::buildToolBar(QWidget* client) {
 }
 
 void MainWindow::buildSelection(QWidget* client) {
-    auto* familyFrame = new QGroupBox(qtText(texts::familyFrame), client);
+    // The frame shows its control name as its title, as the form always has.
+    auto* familyFrame = new QGroupBox(QStringLiteral("Frame4"), client);
     familyFrame->setObjectName("Frame4");
     familyFrame->setGeometry(twipsRect(5180, 360, 2360, 615));
-    addLabel(familyFrame, texts::familyLabel, twipsRect(480, 360, 1380, 195))
+    addLabel(familyFrame, texts::window().familyLabel, twipsRect(480, 360, 1380, 195))
         ->setObjectName("Label4");
 
-    auto* model = addLabel(client, texts::modelLabel, twipsRect(5160, 1080, 720, 195), true);
+    auto* model =
+        addLabel(client, texts::window().modelLabel, twipsRect(5160, 1080, 720, 195), true);
     model->setObjectName("Label3");
     model->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -530,7 +565,7 @@ void MainWindow::buildSelection(QWidget* client) {
         auto* list = new QComboBox(client);
         list->setObjectName(QStringLiteral("DEVICE%1").arg(family));
         list->setEditable(false);
-        list->setToolTip(qtText(texts::tipList));
+        list->setToolTip(qtText(texts::window().tipList));
         setBackground(list, listBackground);
         for (const DeviceEntry& part : familyParts(family)) {
             list->addItem(qtText(part.name), part.size);
@@ -554,18 +589,18 @@ void MainWindow::buildSelection(QWidget* client) {
         lists_[family]->setGeometry(listPlace);
     }
 
-    suffixFrame_ = new QGroupBox(qtText(texts::suffixFrame), client);
+    suffixFrame_ = new QGroupBox(qtText(texts::window().suffixFrame), client);
     suffixFrame_->setObjectName("sufiks");
     const QRect suffixPlace = twipsRect(5160, 1920, 1335, 615);
     suffixFrame_->setGeometry(suffixPlace.x(), suffixPlace.y(), listPlace.width(),
                               suffixPlace.height());
     setTextColour(suffixFrame_, Qt::red);
-    suffixBox_ = new QCheckBox(qtText(texts::suffixBox), suffixFrame_);
+    suffixBox_ = new QCheckBox(qtText(texts::window().suffixBox), suffixFrame_);
     suffixBox_->setObjectName("s93x");
     // Only the frame's caption is red.
     setTextColour(suffixBox_, QApplication::palette().color(QPalette::WindowText));
     suffixBox_->setFont(sansFont(smallPixels, true));
-    suffixBox_->setToolTip(qtText(texts::tipSuffixBox));
+    suffixBox_->setToolTip(qtText(texts::window().tipSuffixBox));
     const QRect box = twipsRect(120, 240, 1095, 255);
     suffixBox_->setGeometry(box.x(), box.y(), std::max(box.width(), suffixBox_->sizeHint().width()),
                             box.height());
@@ -576,7 +611,7 @@ void MainWindow::buildSelection(QWidget* client) {
         }
     });
 
-    auto* selectedFrame = new QGroupBox(qtText(texts::selectedFrame), client);
+    auto* selectedFrame = new QGroupBox(qtText(texts::window().selectedFrame), client);
     selectedFrame->setObjectName("Frame2");
     selectedFrame->setGeometry(twipsRect(120, 1200, 4575, 1575));
     selectedName_ = new QLabel(selectedFrame);
@@ -598,7 +633,7 @@ void MainWindow::buildSelection(QWidget* client) {
     auto addPicture = [&](const char* name) {
         auto* svg = new SvgPicture(QStringLiteral(":/pictures/%1.svg").arg(name), client);
         svg->setObjectName(name);
-        svg->setToolTip(qtText(texts::tipPackage));
+        svg->setToolTip(qtText(texts::window().tipPackage));
         svg->setGeometry(QRect(picture.topLeft(), picture.size().expandedTo(svg->naturalSize())));
         return svg;
     };
@@ -608,20 +643,22 @@ void MainWindow::buildSelection(QWidget* client) {
 }
 
 void MainWindow::buildBufferAndStatus(QWidget* client) {
-    addLabel(client, texts::bufferLabel, twipsRect(120, 3000, 2055, 255))->setObjectName("Label1");
+    addLabel(client, texts::window().bufferLabel, twipsRect(120, 3000, 2055, 255))
+        ->setObjectName("Label1");
 
     bufferSource_ = new QLineEdit(client);
     bufferSource_->setObjectName("bafer");
     bufferSource_->setGeometry(twipsRect(120, 3240, 7935, 315));
     bufferSource_->setReadOnly(true);
-    bufferSource_->setToolTip(qtText(texts::tipBuffer));
+    bufferSource_->setToolTip(qtText(texts::window().tipBuffer));
     setBackground(bufferSource_, listBackground);
 
     status_ = new QLabel(client);
     status_->setObjectName("status");
     status_->setAlignment(Qt::AlignCenter);
 
-    addLabel(client, texts::statusLabel, twipsRect(120, 3840, 615, 255))->setObjectName("Label2");
+    addLabel(client, texts::window().statusLabel, twipsRect(120, 3840, 615, 255))
+        ->setObjectName("Label2");
 
     percent_ = new QLabel(client);
     percent_->setObjectName("prc");

@@ -4,6 +4,7 @@
 #include "app/FormCommands.h"
 #include "app/View.h"
 #include "settings/SettingKeys.h"
+#include "texts/Language.h"
 
 #include <QMainWindow>
 
@@ -59,6 +60,8 @@ class MainWindow final : public QMainWindow, public View {
     void showLinkStatus(const LinkStatus& status);
     // Opens the port setup, with a device already put in for one COM number when com is 1 to 4.
     void openPortSetup(int com = 0, const std::string& device = {});
+    // Stores the language for the next start and says so.
+    void chooseLanguage(texts::Language language);
     void openLog();
 
     void setCaption(const std::string& text) override;
@@ -128,6 +131,7 @@ class MainWindow final : public QMainWindow, public View {
     QAction* portSetup_ = nullptr;
     QAction* logAction_ = nullptr;
     QAction* jsonLog_ = nullptr;
+    std::vector<std::pair<texts::Language, QAction*>> languages_;
     bool busy_ = false;
     bool saveEnabled_ = false;
     bool placed_ = false;

@@ -2,7 +2,7 @@
 #include "app/qt/PortsDialog.h"
 
 #include "app/qt/UiSupport.h"
-#include "texts/UserTexts.h"
+#include "texts/WindowTexts.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -16,11 +16,11 @@
 namespace korvanel {
 
 PortsDialog::PortsDialog(PortSetup& setup, QWidget* parent) : QDialog(parent), setup_(setup) {
-    setWindowTitle(qtText(texts::portSetupTitle));
+    setWindowTitle(qtText(texts::window().portSetupTitle));
     setObjectName("PortsDialog");
 
     auto* layout = new QVBoxLayout(this);
-    auto* hint = new QLabel(qtText(texts::portSetupHint), this);
+    auto* hint = new QLabel(qtText(texts::window().portSetupHint), this);
     hint->setWordWrap(true);
     layout->addWidget(hint);
 
@@ -64,9 +64,9 @@ PortsDialog::PortsDialog(PortSetup& setup, QWidget* parent) : QDialog(parent), s
 
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(QDialogButtonBox::Ok);
-    buttons->addButton(qtText(texts::portSetupCancel), QDialogButtonBox::RejectRole);
+    buttons->addButton(qtText(texts::window().portSetupCancel), QDialogButtonBox::RejectRole);
     QPushButton* rescan =
-        buttons->addButton(qtText(texts::portSetupRescan), QDialogButtonBox::ActionRole);
+        buttons->addButton(qtText(texts::window().portSetupRescan), QDialogButtonBox::ActionRole);
     rescan->setObjectName("rescan");
     connect(buttons, &QDialogButtonBox::accepted, this, &PortsDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &PortsDialog::reject);
@@ -99,8 +99,9 @@ void PortsDialog::fillChoices() {
         showDescription(com);
     }
     const std::size_t count = setup_.found().size();
-    summary_->setText(count == 0 ? qtText(texts::portSetupFoundNone)
-                                 : qtText(texts::portSetupFoundStart) + QString::number(count));
+    summary_->setText(count == 0
+                          ? qtText(texts::window().portSetupFoundNone)
+                          : qtText(texts::window().portSetupFoundStart) + QString::number(count));
 }
 
 void PortsDialog::showDescription(int com) {

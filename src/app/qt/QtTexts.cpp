@@ -6,7 +6,11 @@
 
 namespace korvanel {
 
-bool installQtTexts(QCoreApplication& app) {
+bool installQtTexts(QCoreApplication& app, texts::Language language) {
+    // Qt's own texts are English already.
+    if (language != texts::Language::Serbian) {
+        return true;
+    }
     auto* translator = new QTranslator(&app);
     if (!translator->load(QStringLiteral(":/translations/qt_sr.qm"))) {
         delete translator;

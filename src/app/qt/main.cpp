@@ -7,19 +7,23 @@
 #include "monitor/JsonLogLine.h"
 #include "monitor/LinkMonitor.h"
 #include "platform/qt/CommandLine.h"
-#include "platform/qt/QtAlerts.h"
 #include "platform/qt/QtBinaryFile.h"
 #include "platform/qt/QtEventPump.h"
-#include "platform/qt/QtFileDialog.h"
 #include "platform/qt/QtProgramExit.h"
 #include "platform/qt/QtScheduler.h"
 #include "platform/qt/QtSerialPortList.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/QtTimer.h"
 #include "platform/qt/QtWallClock.h"
+#include "platform/qt/widgets/QtAlerts.h"
+#include "platform/qt/widgets/QtFileDialog.h"
 #include "wiring/Devices.h"
 
+#include "settings/SettingKeys.h"
+#include "texts/Language.h"
+
 #include <QApplication>
+#include <QLocale>
 #include <QTime>
 
 #include <string>
@@ -29,9 +33,12 @@ using namespace korvanel;
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    installQtTexts(app);
-
     QtSettingsStore settings;
+    // Every text, the window's and Qt's own, in one language from the first one shown.
+    texts::useLanguage(texts::chooseLanguage(std::nullopt, setting::language.read(settings),
+                                             QLocale::system().name().toStdString()));
+    installQtTexts(app, texts::language());
+
     QtScheduler scheduler;
     Devices devices(scheduler);
     PortRouter link(settings, devices.factory());

@@ -179,8 +179,9 @@ void DsrWatcher::State::poll() {
     while (level && pause()) {
         const std::optional<bool> nowLevel = lines->dsr();
         const std::optional<std::uint32_t> nowCount = lines->dsrChanges();
+        // At every look, not only at a change: the ask may have come before the first look.
+        sendIfReady();
         if (nowLevel != level || nowCount != count) {
-            sendIfReady();
             report();
         }
         level = nowLevel;

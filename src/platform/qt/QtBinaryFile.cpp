@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qt/QtBinaryFile.h"
 
-#include "texts/UserTexts.h"
+#include "texts/SharedTexts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -37,7 +37,9 @@ namespace korvanel {
 namespace {
 
 // Kept for callers that show the reason as it is; they may test the flag and say it their way.
-constexpr std::string_view notRegularText = texts::fileNotRegular;
+std::string notRegularText() {
+    return std::string(texts::shared().fileNotRegular);
+}
 
 } // namespace
 
@@ -59,17 +61,17 @@ namespace {
 std::string systemText(int error) {
     switch (error) {
     case ENOENT:
-        return std::string(texts::fileMissing);
+        return std::string(texts::shared().fileMissing);
     case EACCES:
     case EPERM:
-        return std::string(texts::fileAccessDenied);
+        return std::string(texts::shared().fileAccessDenied);
     case EBUSY:
     case ETXTBSY:
-        return std::string(texts::fileBusy);
+        return std::string(texts::shared().fileBusy);
     case EISDIR:
-        return std::string(texts::fileIsFolder);
+        return std::string(texts::shared().fileIsFolder);
     case ENOTDIR:
-        return std::string(texts::fileFolderMissing);
+        return std::string(texts::shared().fileFolderMissing);
     default:
         return std::generic_category().message(error);
     }
@@ -92,7 +94,7 @@ bool onKernelFileSystem(int fd) {
 FileReadResult notRegular(int error = 0) {
     FileReadResult result;
     result.notRegularFile = true;
-    result.error = error != 0 ? systemText(error) : std::string(notRegularText);
+    result.error = error != 0 ? systemText(error) : notRegularText();
     return result;
 }
 
@@ -105,7 +107,8 @@ FileReadResult readFailure(int error) {
 FileWriteResult writeFailure(int error) {
     FileWriteResult result;
     // A save makes its file in the target's folder: a name missing there is the folder.
-    result.error = error == ENOENT ? std::string(texts::fileFolderMissing) : systemText(error);
+    result.error =
+        error == ENOENT ? std::string(texts::shared().fileFolderMissing) : systemText(error);
     return result;
 }
 
@@ -236,7 +239,7 @@ FileWriteResult QtBinaryFile::writeAll(const std::string& path,
     if (exists && !S_ISREG(existing.st_mode)) {
         FileWriteResult result;
         result.notRegularFile = true;
-        result.error = S_ISDIR(existing.st_mode) ? systemText(EISDIR) : std::string(notRegularText);
+        result.error = S_ISDIR(existing.st_mode) ? systemText(EISDIR) : notRegularText();
         return result;
     }
 
@@ -282,7 +285,7 @@ FileReadResult QtBinaryFile::readAll(const std::string& path, std::size_t maxByt
     const QFileInfo info(name);
     if (info.exists() && !info.isFile()) {
         result.notRegularFile = true;
-        result.error = std::string(notRegularText);
+        result.error = notRegularText();
         return result;
     }
     QFile file(name);
@@ -313,7 +316,7 @@ FileWriteResult QtBinaryFile::writeAll(const std::string& path,
     const QFileInfo info(name);
     if (info.exists() && !info.isFile()) {
         result.notRegularFile = true;
-        result.error = std::string(notRegularText);
+        result.error = notRegularText();
         return result;
     }
     // Unbuffered, so that a write the disk refuses fails here and not in a flush inside

@@ -2,7 +2,7 @@
 #include "platform/qt/QtSerialLink.h"
 
 #include "link/Protocol.h"
-#include "texts/UserTexts.h"
+#include "texts/SharedTexts.h"
 
 #include <QMetaObject>
 #include <QtGlobal>
@@ -44,10 +44,10 @@ std::string openErrorText(int error, const std::string& device) {
     case ENOENT:
     case ENODEV:
     case ENXIO:
-        return texts::deviceMissing(device);
+        return texts::shared().deviceMissing(device);
     case EACCES:
     case EPERM:
-        return texts::deviceAccessDenied(device);
+        return texts::shared().deviceAccessDenied(device);
     default:
         return std::generic_category().message(error);
     }
@@ -145,7 +145,7 @@ bool QtSerialLink::setPortOpen(bool open) {
     // line settings of one.
     if (!lock_.lockedTerminal()) {
         lock_.release();
-        lastError_ = texts::notSerialPort(device);
+        lastError_ = texts::shared().notSerialPort(device);
         return false;
     }
     port_.setPortName(QString::fromStdString(device));
@@ -157,9 +157,9 @@ bool QtSerialLink::setPortOpen(bool open) {
         port_.clearError();
         accessDenied_ = deniedToThisUser(device);
         if (error == QSerialPort::DeviceNotFoundError) {
-            lastError_ = texts::deviceMissing(device);
+            lastError_ = texts::shared().deviceMissing(device);
         } else if (accessDenied_) {
-            lastError_ = texts::deviceAccessDenied(device);
+            lastError_ = texts::shared().deviceAccessDenied(device);
         }
         // What is left of Qt's permission errors is a port in use: its lock file held by a
         // program that takes no lock of ours, or a Windows port open elsewhere.
