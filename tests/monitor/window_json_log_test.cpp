@@ -7,6 +7,7 @@
 #include "monitor/JsonLogLine.h"
 #include "monitor/LinkMonitor.h"
 #include "platform/qt/QtBinaryFile.h"
+#include "texts/SharedTexts.h"
 #include "texts/WindowTexts.h"
 
 #include <QFile>
