@@ -566,7 +566,11 @@ void TestQtSerialLink::handedByteLeavesAtTheUnitsAskWithoutTheEventLoop() {
     QVERIFY(!link->handedByteWritten().has_value());
     lines->setDsr(true);
     QCOMPARE(pty.receive(1), std::vector<std::uint8_t>{0x5A});
-    QCOMPARE(link->handedByteWritten(), std::optional<std::uint32_t>(since + 2));
+    // The watcher says so once its write has returned, which the device may see first.
+    std::optional<std::uint32_t> countBefore;
+    QVERIFY(QTest::qWaitFor([&] { return (countBefore = link->handedByteWritten()).has_value(); },
+                            waitMs));
+    QCOMPARE(countBefore, std::optional<std::uint32_t>(since + 2));
     QVERIFY(!link->handedByteWritten().has_value()); // told once
     // The byte counts as the link's own: the queue holds until it can have left the port.
     QVERIFY(QTest::qWaitFor([&] { return link->outBufferCount() == 0; }, waitMs));
