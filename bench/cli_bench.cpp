@@ -71,6 +71,15 @@ struct Run {
     bool ok = false;
 };
 
+// The machine's load over the last minute, which the figures are to be read against.
+QByteArray loadAverage() {
+    QFile file("/proc/loadavg");
+    if (!file.open(QIODevice::ReadOnly)) {
+        return "unknown";
+    }
+    return file.readAll().split(' ').value(0, "unknown");
+}
+
 QProcessEnvironment benchEnvironment(const QString& folder) {
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_CONFIG_HOME", folder + "/config");
@@ -155,7 +164,7 @@ bool runGangBench(const QString& partName, const QString& folder) {
 
     // A lone run varies by a few per cent from one run to the next; the gang is set against the
     // middle one of three.
-    std::printf("%s, line %.2f s\n", part->name, line);
+    std::printf("%s, line %.2f s, load %s\n", part->name, line, loadAverage().constData());
     std::vector<Run> lones;
     for (int i = 0; i < loneRuns; ++i) {
         lones.push_back(runGang(1, args, folder).front());
@@ -168,18 +177,23 @@ bool runGangBench(const QString& partName, const QString& folder) {
     std::sort(lones.begin(), lones.end(),
               [](const Run& a, const Run& b) { return a.wall < b.wall; });
     const Run lone = lones[lones.size() / 2];
+    const QByteArray loadBefore = loadAverage();
     const std::vector<Run> runs = runGang(gangSize, args, folder);
     bool ok = true;
+    double totalCpu = 0;
     // Faster than the lone instance shows as a negative figure, not as nought.
     double worst = std::numeric_limits<double>::lowest();
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const Run& run = runs[i];
         ok &= run.ok;
+        totalCpu += run.cpu;
         worst = std::max(worst, run.wall / lone.wall - 1);
         std::printf("gang %2zu   wall %7.2f s   wall/line %.4f   vs lone %+6.2f %%   cpu %.2f s\n",
                     i + 1, run.wall, run.wall / line, (run.wall / lone.wall - 1) * 100, run.cpu);
     }
-    std::printf("slowest of %d: %+.2f %% against the middle lone run\n", gangSize, worst * 100);
+    std::printf("slowest of %d: %+.2f %% against the middle lone run; CPU of all %.2f s; load "
+                "%s before, %s after\n",
+                gangSize, worst * 100, totalCpu, loadBefore.constData(), loadAverage().constData());
     return ok;
 }
 

@@ -20,6 +20,7 @@ import ctypes
 import heapq
 import os
 import select
+import shutil
 import struct
 import subprocess
 import sys
@@ -230,6 +231,8 @@ def main():
         unit.host_wrote()
         unit.due(time.monotonic_ns())
     unit.report(wait_ends(log) if os.path.exists(log) else [])
+    # The shim's log takes 128 MiB; a few runs would fill a small /tmp.
+    shutil.rmtree(work, ignore_errors=True)
     return child.returncode
 
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The chip operations in real time, on the program's own event loop: Form1 with the Qt timer,
 // pump and scheduler, against the built-in simulator or a real serial device. Prints the wall
-// time of each operation against the line's own time and the CPU it took.
+// time of each operation against the line's own time, the CPU it took (for programming also up
+// to the end of its data alone) and the machine's load before and after, which a busy machine's
+// figures are to be read against.
 //
 //   realtime_bench [--device NAME] [--operation read|program|all] [--part FAMILY:POSITION]
 //                  [--size BYTES] [--write-time-ms MS] [--window]
@@ -29,6 +31,7 @@
 
 #include <ctime>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -102,6 +105,7 @@ class TimingView final : public View {
 
     std::string status;
     std::optional<Clock::time_point> programmingEnded;
+    double programmingEndedCpu = 0; // the process's CPU time then
 
     void setCaption(const std::string& text) override { inner_.setCaption(text); }
     void setBufferSource(const std::string& text) override { inner_.setBufferSource(text); }
@@ -115,6 +119,7 @@ class TimingView final : public View {
     void setButtonPressed(int index, bool pressed) override {
         if (index == programButton && !pressed) {
             programmingEnded = Clock::now();
+            programmingEndedCpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         }
         inner_.setButtonPressed(index, pressed);
     }
@@ -150,6 +155,58 @@ bool runOperation(const std::function<void()>& operation, const RecordingAlerts&
         std::fprintf(stderr, "\n");
         return false;
     }
+}
+
+// The machine's load over the last minute, which every figure is to be read against: on a busy
+// machine the program is held up, and its wall times and wake-ups with it.
+std::string loadAverage() {
+    std::FILE* file = std::fopen("/proc/loadavg", "r");
+    if (file == nullptr) {
+        return "unknown";
+    }
+    char text[64] = {};
+    const bool read = std::fgets(text, sizeof text, file) != nullptr;
+    std::fclose(file);
+    std::string load = read ? text : "unknown";
+    return load.substr(0, load.find(' '));
+}
+
+// On the simulator: how long the unit, ready for the next byte, waited for it, for each data byte
+// of a programming, in the unit's own time. What the host adds to the device's time is their
+// sum; the median shows the path itself, the tail what a busy machine held the program up.
+void reportUnitWaits(const std::vector<LineEvent>& record, long dataBytes) {
+    std::vector<double> waits;
+    Nanos readyAt = 0;
+    bool ready = false;
+    long hostBytes = 0;
+    for (const LineEvent& event : record) {
+        if (event.kind == LineEvent::Kind::DsrRise) {
+            readyAt = event.time;
+            ready = true;
+        } else if (event.kind == LineEvent::Kind::HostToDevice) {
+            // The start and command bytes come first.
+            if (++hostBytes > 2 && hostBytes <= dataBytes + 2 && ready) {
+                waits.push_back(static_cast<double>(event.time - byteTime - readyAt) / 1000);
+            }
+            ready = false;
+        }
+    }
+    if (waits.empty()) {
+        return;
+    }
+    std::sort(waits.begin(), waits.end());
+    const auto at = [&](double q) {
+        const auto index = static_cast<std::size_t>(q * static_cast<double>(waits.size()));
+        return waits[std::min(waits.size() - 1, index)];
+    };
+    double total = 0;
+    for (const double wait : waits) {
+        total += wait;
+    }
+    std::printf("unit waited  median %.1f us  mean %.1f us  p99 %.1f us  max %.1f us  total "
+                "%.3f s over %zu bytes\n",
+                at(0.5), total / static_cast<double>(waits.size()), at(0.99), waits.back(),
+                total / 1e6, waits.size());
 }
 
 void runEventLoopFor(int milliseconds) {
@@ -229,6 +286,7 @@ int main(int argc, char* argv[]) {
 
     const bool all = options.operation == "all";
     if (all || options.operation == "read") {
+        const std::string loadBefore = loadAverage();
         const auto start = Clock::now();
         const double process = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         const double thread = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
@@ -238,6 +296,8 @@ int main(int argc, char* argv[]) {
         report("read", secondsSince(start), static_cast<double>(options.size) * byteMs / 1000,
                cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process,
                cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - thread, options.size, view.status);
+        std::printf("load         %s before, %s after\n", loadBefore.c_str(),
+                    loadAverage().c_str());
     }
     if (all || options.operation == "program") {
         std::vector<std::uint8_t> content(static_cast<std::size_t>(options.size));
@@ -249,6 +309,9 @@ int main(int argc, char* argv[]) {
         form.mnuLoad_Click();
 
         view.programmingEnded.reset();
+        devices.simulator().clearRecord();
+        devices.simulator().setRecording(options.device == simulatorDeviceName);
+        const std::string loadBefore = loadAverage();
         const auto start = Clock::now();
         const double process = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         const double thread = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
@@ -263,11 +326,19 @@ int main(int argc, char* argv[]) {
                 ? std::chrono::duration<double>(*view.programmingEnded - start).count()
                 : wall;
         const double size = static_cast<double>(options.size);
-        std::printf("%-12s %9.3f s  limit %9.3f s  ratio %.4f\n", "programming", programmed,
-                    size * (byteMs + options.writeTimeMs) / 1000,
-                    programmed / (size * (byteMs + options.writeTimeMs) / 1000));
+        const double programmingCpu =
+            view.programmingEnded ? view.programmingEndedCpu - process : processCpu;
+        std::printf("%-12s %9.3f s  limit %9.3f s  ratio %.4f  CPU %5.2f %% of a core, %6.2f us "
+                    "per byte\n",
+                    "programming", programmed, size * (byteMs + options.writeTimeMs) / 1000,
+                    programmed / (size * (byteMs + options.writeTimeMs) / 1000),
+                    100 * programmingCpu / programmed, 1e6 * programmingCpu / size);
         report("program+verify", wall, size * (2 * byteMs + options.writeTimeMs) / 1000, processCpu,
                threadCpu, 2 * options.size, view.status);
+        std::printf("load         %s before, %s after\n", loadBefore.c_str(),
+                    loadAverage().c_str());
+        devices.simulator().setRecording(false);
+        reportUnitWaits(devices.simulator().record(), options.size);
     }
 
     const auto idleStart = Clock::now();

@@ -44,6 +44,16 @@ class PortRouter final : public SerialLink {
     std::optional<std::uint32_t> dsrChangeCount() const override {
         return device_ ? device_->dsrChangeCount() : std::nullopt;
     }
+    bool handOver(std::uint8_t byte, std::uint32_t sinceCount) override {
+        return device_ && device_->handOver(byte, sinceCount);
+    }
+    std::optional<std::uint32_t> handedByteWritten() override {
+        return device_ ? device_->handedByteWritten() : std::nullopt;
+    }
+    std::optional<std::uint32_t> takeBackHandedByte() override {
+        return device_ ? device_->takeBackHandedByte() : std::nullopt;
+    }
+    bool portLost() const override { return device_ && device_->portLost(); }
     std::string errorText() const override { return errorText_; }
     bool accessDenied() const override { return accessDenied_; }
     std::optional<PortInUse> inUse() const override { return inUse_; }

@@ -4,6 +4,7 @@
 #include "link/Protocol.h"
 
 #include <chrono>
+#include <utility>
 
 namespace korvanel {
 
@@ -126,6 +127,20 @@ bool ProgrammerSession::StartOperation(std::uint8_t cmdByte) {
     return true;
 }
 
+std::optional<std::uint32_t> ProgrammerSession::handedDataWritten() {
+    if (writtenBeforeTimeout_) {
+        return std::exchange(writtenBeforeTimeout_, std::nullopt);
+    }
+    return link_.handedByteWritten();
+}
+
+std::optional<std::uint32_t> ProgrammerSession::takeBackData() {
+    if (writtenBeforeTimeout_) {
+        return std::exchange(writtenBeforeTimeout_, std::nullopt);
+    }
+    return link_.takeBackHandedByte();
+}
+
 void ProgrammerSession::armWatchdog() {
     timer_.setEnabled(true);
 }
@@ -151,6 +166,10 @@ void ProgrammerSession::endExchange(bool cutOff) {
     }
 }
 
+bool ProgrammerSession::lineGone() const {
+    return !link_.portOpen() || link_.portLost();
+}
+
 bool ProgrammerSession::quietTimePassed() const {
     return clock_ != nullptr &&
            clock_->now() - cutOffAt_ >=
@@ -165,13 +184,18 @@ bool ProgrammerSession::keepLineQuiet(bool stoppable) {
         cutOff_ = false;
         return true;
     }
+    // A port closed or lost reaches no unit: nothing to keep quiet for now. The wait is still
+    // owed to whatever the port reaches once it is open again.
+    if (lineGone()) {
+        return true;
+    }
     if (stoppable && stopRequested()) {
         return false;
     }
     listener_->keepingLineQuiet(true);
     quietTicksLeft_ = quietTicks;
     armWatchdog();
-    while (timer_.enabled() && !(stoppable && stopRequested())) {
+    while (timer_.enabled() && !(stoppable && stopRequested()) && !lineGone()) {
         pump_.pumpEvents();
     }
     const bool quietEnough = quietTicksLeft_ == 0;
@@ -179,7 +203,7 @@ bool ProgrammerSession::keepLineQuiet(bool stoppable) {
     timer_.setEnabled(false);
     cutOff_ = !quietEnough;
     listener_->keepingLineQuiet(false);
-    return quietEnough;
+    return quietEnough || (lineGone() && !(stoppable && stopRequested()));
 }
 
 void ProgrammerSession::watchdogTick() {
@@ -193,6 +217,10 @@ void ProgrammerSession::watchdogTick() {
     if (!stale_) {
         stale_ = true;
         return;
+    }
+    // Before anything is shown: a unit that rises now gets no byte from a host that gave up.
+    if (const auto written = link_.takeBackHandedByte()) {
+        writtenBeforeTimeout_ = written;
     }
     timer_.setEnabled(false);
     endExchange(true);

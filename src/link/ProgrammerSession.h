@@ -88,13 +88,26 @@ class ProgrammerSession {
     // Sends the start byte, waits for the unit's readiness and sends the command byte. False
     // when the wait ended first.
     bool StartOperation(std::uint8_t cmdByte);
-    // One data byte of the open exchange, the only way one reaches the line.
+    // One data byte of the open exchange, written now; with handOverData, the only ways one
+    // reaches the line.
     void sendData(std::uint8_t byte) { link_.output(byte); }
+    // One data byte of the open exchange, handed to a link that writes it itself at the unit's
+    // next readiness (DSR high, the change count moved from sinceCount). False where the link
+    // takes no byte ahead.
+    bool handOverData(std::uint8_t byte, std::uint32_t sinceCount) {
+        return link_.handOver(byte, sinceCount);
+    }
+    // Once the byte handed over is written, and once only: the change count before its write.
+    std::optional<std::uint32_t> handedDataWritten();
+    // Takes the byte handed over back unless it was written; once this returns, nothing handed
+    // over reaches the line. Tells what handedDataWritten would have told. The watchdog takes
+    // it back itself the moment it gives up on the unit.
+    std::optional<std::uint32_t> takeBackData();
     // The exchange opened by the last start byte has run to its end, though the watchdog
     // still runs: nothing the unit waits for is left.
     void exchangeComplete() { endExchange(false); }
     // Keeps the line silent until a unit cut off in an exchange has given up; at once when
-    // none was. False when a stop ended the wait first.
+    // none was, or when the port is closed or lost. False when a stop ended the wait first.
     bool awaitQuietLine() { return keepLineQuiet(true); }
     // Before the port closes: keeps the line silent until a unit cut off in an exchange has
     // given up, so whoever opens the port next starts cleanly. A stop does not end this wait.
@@ -127,6 +140,7 @@ class ProgrammerSession {
     // False when a stop ended the wait first (only where stoppable).
     bool keepLineQuiet(bool stoppable);
     bool quietTimePassed() const;
+    bool lineGone() const;
 
     SerialLink& link_;
     Timer& timer_;
@@ -140,6 +154,8 @@ class ProgrammerSession {
     bool cutOff_ = false;       // until the line has been quiet long enough
     Nanos cutOffAt_ = 0;        // on clock_
     int quietTicksLeft_ = 0;    // while the quiet wait runs
+    // A byte handed over that was written before the watchdog took the hand-over back.
+    std::optional<std::uint32_t> writtenBeforeTimeout_;
 };
 
 } // namespace korvanel

@@ -106,43 +106,91 @@ bool Transfer::readyForData() const {
     return !count || *count != *dsrCountBeforeLastByte_;
 }
 
-void Transfer::send() {
-    auto& link = c_.session.link();
+Transfer::Step Transfer::stepAfter(std::int32_t addr) const {
     const auto& buffer = c_.buffer.buffer();
     const std::int32_t bufLen = buffer.len();
-    const bool leavesOutMdaBytes = c_.deviceCode == protocol::mdaCommand;
-    for (;;) {
-        if (c_.session.stopRequested()) {
+    ++addr;
+    if (addr > bufLen) {
+        return {addr, addr > ChipSize ? std::nullopt : std::optional(protocol::padding)};
+    }
+    if (c_.deviceCode == protocol::mdaCommand && isMdaSkippedAddress(addr)) {
+        ++addr;
+    }
+    // Skipping can step past the end of a 33- or 65-byte buffer: pad there.
+    return {addr, addr <= bufLen ? buffer.at(addr) : protocol::padding};
+}
+
+void Transfer::sent(const Step& step, std::optional<std::uint32_t> dsrCountBefore) {
+    c_.session.activity();
+    Addr = step.addr;
+    dsrCountBeforeLastByte_ = dsrCountBefore;
+    ShowProgress(Addr);
+}
+
+void Transfer::handOverAhead(std::optional<Step>& handed) {
+    while (!handed && dsrCountBeforeLastByte_) {
+        const Step step = stepAfter(Addr);
+        if (!step.byte || !c_.session.handOverData(*step.byte, *dsrCountBeforeLastByte_)) {
             return;
         }
-        if (readyForData()) {
+        handed = step;
+        if (const auto countBefore = c_.session.handedDataWritten()) {
+            sent(step, countBefore);
+            handed.reset();
+        }
+    }
+}
+
+void Transfer::takeBack(std::optional<Step>& handed) {
+    if (!handed) {
+        return;
+    }
+    if (const auto countBefore = c_.session.takeBackData()) {
+        sent(*handed, countBefore);
+    }
+    handed.reset();
+}
+
+// Where the link takes the next byte ahead, it writes it the moment the unit asks, and this
+// loop only counts it afterwards; otherwise, or should the link not have written it by the
+// time the loop sees the unit ready, the loop writes it itself.
+void Transfer::send() {
+    auto& link = c_.session.link();
+    std::optional<Step> handed;
+    for (;;) {
+        if (c_.session.stopRequested()) {
+            takeBack(handed);
+            return;
+        }
+        if (handed) {
+            if (const auto countBefore = c_.session.handedDataWritten()) {
+                sent(*handed, countBefore);
+                handed.reset();
+            } else if (readyForData()) {
+                takeBack(handed);
+            }
+        }
+        if (!handed && readyForData()) {
+            const Step step = stepAfter(Addr);
             c_.session.activity();
-            ++Addr;
-            std::uint8_t byte = protocol::padding;
-            if (bufLen == 0) {
-                if (Addr > ChipSize) {
+            Addr = step.addr;
+            if (!step.byte) {
+                if (c_.buffer.buffer().len() == 0) {
                     c_.display.clearPercentText();
-                    return;
                 }
-            } else if (Addr <= bufLen) {
-                if (leavesOutMdaBytes && isMdaSkippedAddress(Addr)) {
-                    ++Addr;
-                }
-                // Skipping can step past the end of a 33- or 65-byte buffer: pad there.
-                byte = Addr <= bufLen ? buffer.at(Addr) : protocol::padding;
-            } else if (Addr > ChipSize) {
                 return;
             }
             // Counted before the write: a program held up after it for longer than the unit
             // takes the byte would count the unit's fall and rise as already past, and wait for
             // ever for a readiness that has come.
             const auto dsrCount = link.dsrChangeCount();
-            c_.session.sendData(byte);
-            dsrCountBeforeLastByte_ = dsrCount;
-            ShowProgress(Addr);
+            c_.session.sendData(*step.byte);
+            sent(step, dsrCount);
         }
+        handOverAhead(handed);
         c_.session.pumpEvents();
         if (!c_.session.waitGoesOn()) {
+            takeBack(handed);
             return;
         }
     }

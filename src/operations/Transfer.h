@@ -42,9 +42,24 @@ class Transfer {
     void ShowProgress(std::int32_t n);
 
   private:
+    // One step of the send loop: the byte it moves and the count it moves Addr to; no byte
+    // where the step ends the data instead.
+    struct Step {
+        std::int32_t addr;
+        std::optional<std::uint8_t> byte;
+    };
+
     // Readiness for the next data byte: DSR high, the output queue empty and, where the port
     // counts DSR changes, a change since just before the last byte was written.
     bool readyForData() const;
+    Step stepAfter(std::int32_t addr) const;
+    // The byte of step is on the line; dsrCountBefore was taken before its write.
+    void sent(const Step& step, std::optional<std::uint32_t> dsrCountBefore);
+    // Hands the next bytes to a link that writes them at the unit's readiness, as long as each
+    // goes out at once; what is left handed over, if anything, goes to handed.
+    void handOverAhead(std::optional<Step>& handed);
+    // Ends a hand-over: a byte written meanwhile is counted, one still waiting never leaves.
+    void takeBack(std::optional<Step>& handed);
 
     OperationContext& c_;
     OperationKind kind_;

@@ -54,6 +54,28 @@ class SerialLink {
     // between two looks, or never seemed to fall at all.
     virtual std::optional<std::uint32_t> dsrChangeCount() const { return std::nullopt; }
 
+    // Sending at the unit's own pace, where a link can: the sender hands the next data byte over
+    // before the unit asks for it, and the link writes it itself the moment it sees the unit
+    // ready (DSR high and the change count moved from sinceCount), from wherever it learns of
+    // that first; the sender learns afterwards. A link that cannot keeps these defaults, and the
+    // sender writes each byte itself when it sees the unit ready. One byte at a time; it may be
+    // written before handOver returns. False when the link takes no byte ahead.
+    virtual bool handOver(std::uint8_t byte, std::uint32_t sinceCount) {
+        static_cast<void>(byte);
+        static_cast<void>(sinceCount);
+        return false;
+    }
+    // Once the byte handed over has been written, and only the first time asked: the change
+    // count taken just before its write, which the next readiness is measured from.
+    virtual std::optional<std::uint32_t> handedByteWritten() { return std::nullopt; }
+    // Takes the byte handed over back unless it has been written, and a write under way is
+    // waited for: once this returns, nothing handed over reaches the line. Tells what
+    // handedByteWritten would have told.
+    virtual std::optional<std::uint32_t> takeBackHandedByte() { return std::nullopt; }
+
+    // The open port has failed for good (its device is gone): nothing written reaches a unit.
+    virtual bool portLost() const { return false; }
+
     // The system's description of why the port last failed to open; empty where none is known.
     virtual std::string errorText() const { return {}; }
     // Whether the port last failed to open because the system denies this user access to it.

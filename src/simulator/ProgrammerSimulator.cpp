@@ -52,6 +52,7 @@ void ProgrammerSimulator::setSwitchedOn(bool on) {
         mode_ = Mode::Idle;
     }
     setDsr(on);
+    writeHandedIfReady(scheduler_.now());
 }
 
 std::vector<std::uint8_t>& ProgrammerSimulator::memory(std::uint8_t deviceCode) {
@@ -88,6 +89,8 @@ void ProgrammerSimulator::connect(bool connected) {
     hostRx_.clear();
     exchangeFiltering_ = false;
     dsrChanges_ = 0;
+    handed_.reset();
+    handedWritten_.reset();
     if (!connected) {
         // What the host had queued dies with the port.
         hostTx_.clear();
@@ -118,9 +121,38 @@ bool ProgrammerSimulator::countsForExchange() const {
 }
 
 void ProgrammerSimulator::hostOutput(std::uint8_t byte) {
+    hostOutputAt(byte, scheduler_.now());
+}
+
+bool ProgrammerSimulator::hostHandOver(std::uint8_t byte, std::uint32_t sinceCount) {
+    if (!connected_ || handed_ || handedWritten_) {
+        return false;
+    }
+    handed_ = HandedByte{byte, sinceCount};
+    writeHandedIfReady(scheduler_.now());
+    return true;
+}
+
+std::optional<std::uint32_t> ProgrammerSimulator::hostTakeBack() {
+    handed_.reset();
+    return hostHandedWritten();
+}
+
+void ProgrammerSimulator::writeHandedIfReady(Nanos at) {
+    if (!handed_ || !dsr() || dsrChanges_ == handed_->sinceCount) {
+        return;
+    }
+    const std::uint8_t byte = handed_->byte;
+    handed_.reset();
+    handedWritten_ = dsrChanges_;
+    hostOutputAt(byte, at);
+}
+
+// at: when the host wrote the byte, which a real clock's event may run after.
+void ProgrammerSimulator::hostOutputAt(std::uint8_t byte, Nanos at) {
     hostTx_.push_back(byte);
     if (!hostTxEvent_) {
-        scheduleHostByte(scheduler_.now() + byteTime);
+        scheduleHostByte(std::max(at, hostTxDue_) + byteTime);
     }
     if (afterHostWrite_) {
         afterHostWrite_(byte);
@@ -137,7 +169,7 @@ void ProgrammerSimulator::hostByteSent() {
     const auto byte = hostTx_.front();
     hostTx_.pop_front();
     lastHostByteAt_ = hostTxDue_;
-    record(LineEvent::Kind::HostToDevice, byte);
+    record(LineEvent::Kind::HostToDevice, byte, hostTxDue_);
     deviceReceive(byte);
     if (!hostTx_.empty()) {
         scheduleHostByte(hostTxDue_ + byteTime);
@@ -160,7 +192,7 @@ void ProgrammerSimulator::deviceByteSent() {
     deviceTxEvent_.reset();
     const auto byte = deviceTx_.front();
     deviceTx_.pop_front();
-    record(LineEvent::Kind::DeviceToHost, byte);
+    record(LineEvent::Kind::DeviceToHost, byte, deviceTxDue_);
     if (connected_) {
         if (!exchangeFiltering_) {
             hostRx_.push_back(byte);
@@ -297,7 +329,7 @@ bool ProgrammerSimulator::countDataByte() {
 
 void ProgrammerSimulator::programByte(std::uint8_t byte) {
     if (!countDataByte()) {
-        setDsr(false);
+        setDsr(false, hostTxDue_);
         return;
     }
     if (code_ == protocol::mdaCommand) {
@@ -324,12 +356,14 @@ void ProgrammerSimulator::acknowledge(Nanos busyFor) {
         awaitHost();
         return;
     }
-    setDsr(false);
-    dsrEvent_ = scheduleAfterReceived(busyFor, [this] {
+    setDsr(false, hostTxDue_);
+    const Nanos readyAt = hostTxDue_ + busyFor;
+    dsrEvent_ = scheduleAfterReceived(busyFor, [this, readyAt] {
         dsrEvent_.reset();
         if (mode_ != Mode::Silent) {
-            setDsr(true);
+            setDsr(true, readyAt);
             awaitHost();
+            writeHandedIfReady(readyAt);
         }
     });
 }
@@ -361,20 +395,21 @@ void ProgrammerSimulator::stopStreaming() {
     }
 }
 
-void ProgrammerSimulator::setDsr(bool level) {
+void ProgrammerSimulator::setDsr(bool level, std::optional<Nanos> at) {
     if (level == dsr_) {
         return;
     }
     dsr_ = level;
     ++dsrChanges_;
-    record(level ? LineEvent::Kind::DsrRise : LineEvent::Kind::DsrFall, 0);
+    record(level ? LineEvent::Kind::DsrRise : LineEvent::Kind::DsrFall, 0,
+           at.value_or(scheduler_.now()));
 }
 
-void ProgrammerSimulator::record(LineEvent::Kind kind, std::uint8_t byte) {
+void ProgrammerSimulator::record(LineEvent::Kind kind, std::uint8_t byte, Nanos at) {
     if (!recording_) {
         return;
     }
-    record_.push_back({scheduler_.now(), kind, byte});
+    record_.push_back({at, kind, byte});
 }
 
 } // namespace korvanel

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace korvanel {
@@ -42,6 +43,8 @@ struct SimulatorConfig {
 
 struct LineEvent {
     enum class Kind { HostToDevice, DeviceToHost, DsrRise, DsrFall };
+    // When it happened in the unit's own time: a byte when it has crossed the line, an edge when
+    // the unit made it. On a real clock the event that makes it may run a little later.
     Nanos time;
     Kind kind;
     std::uint8_t byte; // 0 for DSR edges
@@ -86,6 +89,15 @@ class ProgrammerSimulator {
     std::uint32_t dsrChangeCount() const { return dsrChanges_; }
     int hostOutCount() const { return static_cast<int>(hostTx_.size()); }
     void hostOutput(std::uint8_t byte);
+    // A byte handed over ahead of the unit's readiness, as a link whose own thread waits for
+    // DSR takes it: written at the first rise of DSR with the change count other than
+    // sinceCount, at the very time of the rise, or at once when that has come already. One at
+    // a time.
+    bool hostHandOver(std::uint8_t byte, std::uint32_t sinceCount);
+    // Once the byte handed over is written, and once only: the change count before its write.
+    std::optional<std::uint32_t> hostHandedWritten() { return std::exchange(handedWritten_, {}); }
+    // Takes the byte handed over back unless it was written; tells what hostHandedWritten would.
+    std::optional<std::uint32_t> hostTakeBack();
     // Runs inside each write of the host, once the byte is queued and before the host looks
     // at the line again: a test lets time pass there, as a busy machine holds a program up.
     void setAfterHostWrite(std::function<void(std::uint8_t)> hook) {
@@ -95,7 +107,15 @@ class ProgrammerSimulator {
   private:
     enum class Mode { Idle, AwaitCommand, Programming, Programmed, Streaming, Silent };
 
-    void setDsr(bool level);
+    struct HandedByte {
+        std::uint8_t byte;
+        std::uint32_t sinceCount;
+    };
+
+    // at: when the edge happens in the unit's own time, where its event may run later.
+    void setDsr(bool level, std::optional<Nanos> at = std::nullopt);
+    void hostOutputAt(std::uint8_t byte, Nanos at);
+    void writeHandedIfReady(Nanos at);
     void hostByteSent();
     void deviceByteSent();
     void deviceSend(std::uint8_t byte);
@@ -114,7 +134,7 @@ class ProgrammerSimulator {
     void scheduleDeviceByte(Nanos due);
     bool countsForExchange() const;
     bool countDataByte();
-    void record(LineEvent::Kind kind, std::uint8_t byte);
+    void record(LineEvent::Kind kind, std::uint8_t byte, Nanos at);
 
     Scheduler& scheduler_;
     SimulatorConfig config_;
@@ -133,6 +153,8 @@ class ProgrammerSimulator {
     Nanos hostTxDue_ = 0;
     Nanos deviceTxDue_ = 0;
     std::uint32_t dsrChanges_ = 0;
+    std::optional<HandedByte> handed_;
+    std::optional<std::uint32_t> handedWritten_;
 
     // The quiet start of an exchange, as the host's port sees it.
     bool exchangeFiltering_ = false;

@@ -21,7 +21,7 @@ bool SimulatedLink::setPortOpen(bool open) {
 }
 
 void SimulatedLink::output(std::uint8_t byte) {
-    if (open_) {
+    if (reachable()) {
         simulator_.hostOutput(byte);
     }
 }

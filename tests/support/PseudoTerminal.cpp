@@ -17,8 +17,13 @@ PseudoTerminal::PseudoTerminal(Reads reads) {
 }
 
 PseudoTerminal::~PseudoTerminal() {
+    closeMaster();
+}
+
+void PseudoTerminal::closeMaster() {
     if (master_ >= 0) {
         ::close(master_);
+        master_ = -1;
     }
 }
 

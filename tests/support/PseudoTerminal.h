@@ -20,6 +20,8 @@ class PseudoTerminal {
     // The controlling side, for the test's reads and writes.
     int master() const { return master_; }
     const std::string& terminalName() const { return terminalName_; }
+    // The device goes away: the terminal side then fails every read and write.
+    void closeMaster();
 
   private:
     int master_ = -1;

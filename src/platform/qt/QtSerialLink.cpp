@@ -16,6 +16,7 @@
 #if defined(Q_OS_WIN)
 #include <qt_windows.h>
 #else
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 #endif
@@ -50,6 +51,39 @@ std::string openErrorText(int error, const std::string& device) {
     default:
         return std::generic_category().message(error);
     }
+}
+
+// From the DSR watcher's thread, beside Qt's own use of the port, which has nothing queued
+// while a byte is handed over.
+bool writeToPort(long long descriptor, std::uint8_t byte) {
+// Windows only, never built: no Qt 6 for Windows where we build (README, "Windows").
+#if defined(Q_OS_WIN)
+    // Qt opens the port for overlapped use, so every write needs an OVERLAPPED of its own.
+    const HANDLE port = reinterpret_cast<HANDLE>(descriptor);
+    OVERLAPPED overlapped{};
+    overlapped.hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (overlapped.hEvent == nullptr) {
+        return false;
+    }
+    DWORD written = 0;
+    bool ok = ::WriteFile(port, &byte, 1, &written, &overlapped) != 0;
+    if (!ok && ::GetLastError() == ERROR_IO_PENDING) {
+        ok = ::GetOverlappedResult(port, &overlapped, &written, TRUE) != 0;
+    }
+    ::CloseHandle(overlapped.hEvent);
+    return ok && written == 1;
+#else
+    for (;;) {
+        const ssize_t written = ::write(static_cast<int>(descriptor), &byte, 1);
+        if (written == 1) {
+            return true;
+        }
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        return false;
+    }
+#endif
 }
 
 int clampCount(qint64 count) {
@@ -148,7 +182,8 @@ bool QtSerialLink::setPortOpen(bool open) {
     lastByteLeaves_ = {};
     exchangeQuiet_ = false;
     watcher_ = std::make_unique<DsrWatcher>(
-        lines_, [this] { wakeEventLoop(); }, dsrPollInterval_);
+        lines_, [this] { wakeEventLoop(); }, dsrPollInterval_,
+        [descriptor](std::uint8_t byte) { return writeToPort(descriptor, byte); });
     return true;
 }
 
@@ -209,6 +244,53 @@ std::optional<std::uint32_t> QtSerialLink::dsrChangeCount() const {
         dsrCountSeenMoving_ = true;
     }
     return *count - *dsrChangesAtOpen_;
+}
+
+bool QtSerialLink::handOver(std::uint8_t byte, std::uint32_t sinceCount) {
+    // Only a count that has been seen moving tells a new readiness; Qt's own queue must be
+    // empty, or the byte would overtake it.
+    if (!portOpen() || !watcher_ || !dsrChangeCount() || port_.bytesToWrite() > 0) {
+        return false;
+    }
+    return watcher_->handOver(byte, sinceCount + *dsrChangesAtOpen_);
+}
+
+std::optional<std::uint32_t> QtSerialLink::handedByteWritten() {
+    return watcher_ ? accountFor(watcher_->written(), true) : std::nullopt;
+}
+
+std::optional<std::uint32_t> QtSerialLink::takeBackHandedByte() {
+    return watcher_ ? accountFor(watcher_->takeBack(), false) : std::nullopt;
+}
+
+std::optional<std::uint32_t>
+QtSerialLink::accountFor(const std::optional<DsrWatcher::Written>& written, bool writeFailedAgain) {
+    if (!written || (!written->ok && !writeFailedAgain)) {
+        return std::nullopt;
+    }
+    if (!written->ok) {
+        const std::optional<std::uint32_t> count = dsrChangeCount();
+        output(written->byte);
+        return count.value_or(written->countBefore - *dsrChangesAtOpen_);
+    }
+    lastByteLeaves_ = std::max(lastByteLeaves_, written->at) + byteTime;
+    sentInExchange_ = true;
+    return written->countBefore - *dsrChangesAtOpen_;
+}
+
+// Asked of the device now rather than of Qt's last error, which stays until cleared.
+bool QtSerialLink::portLost() const {
+    if (!portOpen()) {
+        return false;
+    }
+// Windows only, never built: no Qt 6 for Windows where we build (README, "Windows").
+#if defined(Q_OS_WIN)
+    return port_.error() == QSerialPort::ResourceError;
+#else
+    // A terminal whose device went away is hung up.
+    pollfd status{port_.handle(), 0, 0};
+    return ::poll(&status, 1, 0) == 1 && (status.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+#endif
 }
 
 int QtSerialLink::inBufferCount() const {

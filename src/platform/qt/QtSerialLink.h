@@ -50,6 +50,14 @@ class QtSerialLink final : public SerialLink {
     std::optional<std::uint8_t> input() override;
     void output(std::uint8_t byte) override;
     std::optional<std::uint32_t> dsrChangeCount() const override;
+    // Written by the DSR watcher's thread at the unit's readiness, where the driver counts DSR
+    // changes.
+    bool handOver(std::uint8_t byte, std::uint32_t sinceCount) override;
+    std::optional<std::uint32_t> handedByteWritten() override;
+    std::optional<std::uint32_t> takeBackHandedByte() override;
+    // The device went away under the open port (a USB adapter pulled, a pseudo-terminal's other
+    // side closed).
+    bool portLost() const override;
     // Why the last attempt to open the device failed.
     std::string errorText() const override { return lastError_; }
     bool accessDenied() const override { return accessDenied_; }
@@ -65,6 +73,10 @@ class QtSerialLink final : public SerialLink {
     void wakeEventLoop();
     void dropLeftovers() const;
     int driverOutQueue() const;
+    // What the watcher's write means for the link: counted as the link's own output; a write
+    // that failed is made again the usual way, where the byte may still go.
+    std::optional<std::uint32_t> accountFor(const std::optional<DsrWatcher::Written>& written,
+                                            bool writeFailedAgain);
     bool transmitterBusy() const;
 
     std::string deviceName_;

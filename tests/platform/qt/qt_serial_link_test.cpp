@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PseudoTerminal.h"
+#include "platform/qt/DsrWatcher.h"
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/QtSerialLink.h"
 
@@ -68,6 +69,15 @@ class PtyPair {
         }
         return bytes;
     }
+
+    // Bytes the device has been sent and not read yet, looked at without waiting.
+    int sentCount() const {
+        int count = 0;
+        return ::ioctl(master_, FIONREAD, &count) == 0 ? count : -1;
+    }
+
+    // The device goes away, as a USB adapter pulled out.
+    void vanish() { pty_.closeMaster(); }
 
     // Bytes the driver holds for the terminal side that nobody has read yet.
     int driverInputCount() const {
@@ -188,6 +198,16 @@ double pumpWakeAfterDsrChange(FakeModemLines& lines, bool level) {
     return static_cast<double>(returnedAt - changedAt) / 1e6;
 }
 
+// The unit takes a byte, writes it and asks for the next: DSR falls and rises again. A wait
+// for a change counts from its own start, as the driver's does, so a rise that comes before a
+// busy machine lets the watcher wait again is not told; the sending loop, not tested here,
+// looks at the line itself then. The unit's write time makes that rare.
+void unitAsksAgain(FakeModemLines& lines) {
+    lines.setDsr(false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    lines.setDsr(true);
+}
+
 std::vector<std::uint8_t> everyByteValue() {
     std::vector<std::uint8_t> bytes(256);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -218,6 +238,15 @@ class TestQtSerialLink : public QObject {
     void newExchangeDropsWhatCameBeforeAnyAnswerCould();
     void newExchangeKeepsOnlyTheBytesAnAnswerCouldHaveSent();
     void outBufferCountHoldsUntilTheByteCanHaveLeft();
+    void handedByteLeavesAtTheUnitsAskWithoutTheEventLoop_data();
+    void handedByteLeavesAtTheUnitsAskWithoutTheEventLoop();
+    void handedByteLeavesAtOnceWhenTheUnitHasAskedAlready();
+    void handOverNeedsACountSeenMoving();
+    void takenBackByteNeverLeaves();
+    void stopRacingTheUnitsAskLeavesNoByteAfterIt();
+    void takingBackWaitsForAWriteUnderWay();
+    void portWhoseDeviceVanishedIsLost();
+    void handedByteWhoseWriteFailsCountsAsTodaysWrite();
 };
 
 // Raw mode matters: the protocol's own bytes include XON (0x11), CR and the interrupt
@@ -508,6 +537,205 @@ void TestQtSerialLink::outBufferCountHoldsUntilTheByteCanHaveLeft() {
     QVERIFY(sent.nsecsElapsed() > 1'000'000 || busyAtOnce);
     QVERIFY(QTest::qWaitFor([&] { return link.outBufferCount() == 0; }, waitMs));
     QVERIFY(sent.nsecsElapsed() >= 1'041'667);
+}
+
+void TestQtSerialLink::handedByteLeavesAtTheUnitsAskWithoutTheEventLoop_data() {
+    QTest::addColumn<FakeModemLines::Driver>("driver");
+    QTest::newRow("driver tells of changes") << FakeModemLines::Driver::Notifies;
+    QTest::newRow("watcher polls") << FakeModemLines::Driver::CannotNotify;
+}
+
+// The test's thread never runs the event loop here: only the watcher can write the byte.
+void TestQtSerialLink::handedByteLeavesAtTheUnitsAskWithoutTheEventLoop() {
+    QFETCH(FakeModemLines::Driver, driver);
+    PtyPair pty;
+    QVERIFY(pty.valid());
+    const auto lines = std::make_shared<FakeModemLines>(driver);
+    const auto link = linkWithLines(pty, lines);
+    QVERIFY(link->setPortOpen(true));
+    lines->setDsr(true);
+    const std::uint32_t since = link->dsrChangeCount().value();
+
+    QVERIFY(link->handOver(0x5A, since));
+    QVERIFY(!link->handOver(0x5B, since)); // one at a time
+    ::usleep(20'000);
+    QCOMPARE(pty.sentCount(), 0); // DSR high, but no new ask yet
+    lines->setDsr(false);
+    ::usleep(20'000);
+    QCOMPARE(pty.sentCount(), 0);
+    QVERIFY(!link->handedByteWritten().has_value());
+    lines->setDsr(true);
+    QCOMPARE(pty.receive(1), std::vector<std::uint8_t>{0x5A});
+    // The watcher says so once its write has returned, which the device may see first.
+    std::optional<std::uint32_t> countBefore;
+    QVERIFY(QTest::qWaitFor([&] { return (countBefore = link->handedByteWritten()).has_value(); },
+                            waitMs));
+    QCOMPARE(countBefore, std::optional<std::uint32_t>(since + 2));
+    QVERIFY(!link->handedByteWritten().has_value()); // told once
+    // The byte counts as the link's own: the queue holds until it can have left the port.
+    QVERIFY(QTest::qWaitFor([&] { return link->outBufferCount() == 0; }, waitMs));
+}
+
+// A program that hands the byte over late, after the unit asked: no change is left to wake the
+// watcher, so the hand-over itself writes it.
+void TestQtSerialLink::handedByteLeavesAtOnceWhenTheUnitHasAskedAlready() {
+    PtyPair pty;
+    QVERIFY(pty.valid());
+    const auto lines = std::make_shared<FakeModemLines>(FakeModemLines::Driver::Notifies);
+    const auto link = linkWithLines(pty, lines);
+    QVERIFY(link->setPortOpen(true));
+    lines->setDsr(true);
+    const std::uint32_t since = link->dsrChangeCount().value();
+    unitAsksAgain(*lines);
+
+    QVERIFY(link->handOver(0x00, since));
+    QCOMPARE(link->handedByteWritten(), std::optional<std::uint32_t>(since + 2));
+    QCOMPARE(pty.receive(1), std::vector<std::uint8_t>{0x00});
+}
+
+// A count never seen moving may be a driver that does not count; and a closed port takes
+// nothing.
+void TestQtSerialLink::handOverNeedsACountSeenMoving() {
+    PtyPair pty;
+    QVERIFY(pty.valid());
+    const auto lines = std::make_shared<FakeModemLines>(FakeModemLines::Driver::Notifies);
+    const auto link = linkWithLines(pty, lines);
+    QVERIFY(!link->handOver(1, 0));
+    QVERIFY(link->setPortOpen(true));
+    QVERIFY(!link->handOver(1, 0));
+    lines->setDsr(true);
+    QVERIFY(link->handOver(1, 1));
+    QVERIFY(link->setPortOpen(false));
+    QVERIFY(!link->handOver(1, 1));
+    QVERIFY(!link->takeBackHandedByte().has_value());
+}
+
+void TestQtSerialLink::takenBackByteNeverLeaves() {
+    PtyPair pty;
+    QVERIFY(pty.valid());
+    const auto lines = std::make_shared<FakeModemLines>(FakeModemLines::Driver::Notifies);
+    const auto link = linkWithLines(pty, lines);
+    QVERIFY(link->setPortOpen(true));
+    lines->setDsr(true);
+    QVERIFY(link->handOver(0x42, link->dsrChangeCount().value()));
+    QVERIFY(!link->takeBackHandedByte().has_value());
+    unitAsksAgain(*lines);
+    ::usleep(50'000);
+    QCOMPARE(pty.sentCount(), 0);
+    QVERIFY(!link->handedByteWritten().has_value());
+}
+
+// The unit asks at about the moment the program takes the byte back, a little before, at once
+// or a little after, many times over. Either side may win, never both: when the take-back
+// returns, the byte has been written (and is counted) or it never is.
+void TestQtSerialLink::stopRacingTheUnitsAskLeavesNoByteAfterIt() {
+    const auto lines = std::make_shared<FakeModemLines>(FakeModemLines::Driver::Notifies);
+    std::atomic<int> writes{0};
+    korvanel::DsrWatcher watcher(
+        lines, [] {}, korvanel::DsrWatcher::defaultPollInterval,
+        [&](std::uint8_t) {
+            ++writes;
+            return true;
+        });
+    lines->setDsr(true);
+    int written = 0;
+    for (int round = 0; round < 300; ++round) {
+        const int writesBefore = writes;
+        QVERIFY(watcher.handOver(static_cast<std::uint8_t>(round), lines->dsrChanges().value()));
+        std::thread unit([&] {
+            ::usleep(100);
+            unitAsksAgain(*lines);
+        });
+        std::this_thread::sleep_for(std::chrono::microseconds(2800 + round % 50 * 15));
+        const auto taken = watcher.takeBack();
+        const int writesAtTakeBack = writes - writesBefore;
+        unit.join();
+        ::usleep(500);
+        QCOMPARE(writesAtTakeBack, taken ? 1 : 0);
+        QCOMPARE(writes - writesBefore, writesAtTakeBack);
+        written += writesAtTakeBack;
+    }
+    qInfo("%d of 300 written before the take-back", written);
+}
+
+// A byte whose write has begun is the watcher's: taking it back waits for the write to end and
+// counts it, and nothing more is written afterwards.
+void TestQtSerialLink::takingBackWaitsForAWriteUnderWay() {
+    // A watcher that looks at the line misses no ask.
+    const auto lines = std::make_shared<FakeModemLines>(FakeModemLines::Driver::CannotNotify);
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool writing = false;
+    bool release = false;
+    std::vector<std::uint8_t> writes;
+    korvanel::DsrWatcher watcher(
+        lines, [] {}, korvanel::DsrWatcher::defaultPollInterval,
+        [&](std::uint8_t byte) {
+            std::unique_lock lock(mutex);
+            writing = true;
+            changed.notify_all();
+            changed.wait(lock, [&] { return release; });
+            writes.push_back(byte);
+            return true;
+        });
+    lines->setDsr(true);
+    const std::uint32_t since = lines->dsrChanges().value();
+    QVERIFY(watcher.handOver(0x77, since));
+    unitAsksAgain(*lines);
+    {
+        std::unique_lock lock(mutex);
+        QVERIFY(changed.wait_for(lock, std::chrono::seconds(5), [&] { return writing; }));
+    }
+    std::atomic<bool> returned{false};
+    std::optional<korvanel::DsrWatcher::Written> taken;
+    std::thread stopper([&] {
+        taken = watcher.takeBack();
+        returned = true;
+    });
+    ::usleep(50'000);
+    QVERIFY(!returned);
+    {
+        const std::lock_guard lock(mutex);
+        release = true;
+        changed.notify_all();
+    }
+    stopper.join();
+    QVERIFY(taken && taken->ok);
+    QCOMPARE(taken->byte, std::uint8_t{0x77});
+    QCOMPARE(taken->countBefore, since + 2);
+    unitAsksAgain(*lines);
+    ::usleep(20'000);
+    const std::lock_guard lock(mutex);
+    QCOMPARE(writes, std::vector<std::uint8_t>{0x77});
+}
+
+void TestQtSerialLink::portWhoseDeviceVanishedIsLost() {
+    PtyPair pty;
+    QVERIFY(pty.valid());
+    QtSerialLink link(pty.terminalName());
+    QVERIFY(link.setPortOpen(true));
+    QVERIFY(!link.portLost());
+    pty.vanish();
+    QVERIFY(QTest::qWaitFor([&] { return link.portLost(); }, waitMs));
+    QVERIFY(link.setPortOpen(false));
+    QVERIFY(!link.portLost());
+}
+
+// The watcher's write fails on a port whose device has gone; the byte is then written the way
+// every other byte is, whose failure the operation meets as it always has.
+void TestQtSerialLink::handedByteWhoseWriteFailsCountsAsTodaysWrite() {
+    PtyPair pty;
+    QVERIFY(pty.valid());
+    const auto lines = std::make_shared<FakeModemLines>(FakeModemLines::Driver::CannotNotify);
+    const auto link = linkWithLines(pty, lines);
+    QVERIFY(link->setPortOpen(true));
+    lines->setDsr(true);
+    const std::uint32_t since = link->dsrChangeCount().value();
+    QVERIFY(link->handOver(0x42, since));
+    pty.vanish();
+    unitAsksAgain(*lines);
+    QVERIFY(QTest::qWaitFor([&] { return link->handedByteWritten().has_value(); }, waitMs));
+    QVERIFY(link->portLost());
 }
 
 QTEST_GUILESS_MAIN(TestQtSerialLink)
