@@ -13,8 +13,13 @@
 #include <string_view>
 #include <system_error>
 
+// Windows only, never built: no Qt 6 for Windows where we build (README, "Windows").
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/file.h>
+#endif
 
 namespace korvanel::cli {
 
@@ -56,6 +61,30 @@ bool exists(const std::string& path) {
 
 } // namespace
 
+// Windows only, never built: no Qt 6 for Windows where we build (README, "Windows").
+#ifdef _WIN32
+SimulatorStateLock::SimulatorStateLock(const std::string& path)
+    : file_(::CreateFileW(posix::widePath(path + ".lock").c_str(), GENERIC_READ | GENERIC_WRITE,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)) {
+    if (!file_.valid()) {
+        reason_ = std::system_category().message(static_cast<int>(::GetLastError()));
+        return;
+    }
+    OVERLAPPED whole{};
+    if (::LockFileEx(file_.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                     &whole) != 0) {
+        status_ = Status::Locked;
+        return;
+    }
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_LOCK_VIOLATION) {
+        status_ = Status::Busy;
+    } else {
+        reason_ = std::system_category().message(static_cast<int>(error));
+    }
+}
+#else
 SimulatorStateLock::SimulatorStateLock(const std::string& path)
     : file_(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
     if (!file_.valid()) {
@@ -74,6 +103,7 @@ SimulatorStateLock::SimulatorStateLock(const std::string& path)
         reason_ = std::strerror(errno);
     }
 }
+#endif
 
 std::string loadSimulatorState(ProgrammerSimulator& simulator, BinaryFile& files,
                                const std::string& path) {
