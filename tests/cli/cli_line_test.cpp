@@ -2,6 +2,7 @@
 #include "Bytes.h"
 #include "CliRig.h"
 #include "TestPrinting.h"
+#include "TextFiles.h"
 #include "cli/SerialNumbers.h"
 #include "texts/CliTexts.h"
 #include "texts/SharedTexts.h"
@@ -51,27 +52,7 @@ class CliLineTest : public QObject {
 
     std::string path(const char* name) const { return dir_.filePath(name).toStdString(); }
 
-    static void writeText(const std::string& file, const QByteArray& text) {
-        QFile out(QString::fromStdString(file));
-        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(text);
-    }
-
-    static QByteArray readText(const std::string& file) {
-        QFile in(QString::fromStdString(file));
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-    }
-
-    std::vector<QJsonObject> logLines() const {
-        std::vector<QJsonObject> lines;
-        const QByteArray text = readText(log_);
-        for (const QByteArray& line : text.split('\n')) {
-            if (!line.isEmpty()) {
-                lines.push_back(QJsonDocument::fromJson(line).object());
-            }
-        }
-        return lines;
-    }
+    std::vector<QJsonObject> logLines() const { return jsonLines(log_); }
 
     Args program(const Args& extra) const {
         Args args{"--port", "simulator", "--part", "24C02", "--log", log_};

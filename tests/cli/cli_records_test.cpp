@@ -2,6 +2,7 @@
 #include "Bytes.h"
 #include "CliRig.h"
 #include "TestPrinting.h"
+#include "TextFiles.h"
 #include "buffer/formats/Checksums.h"
 #include "cli/SimulatorState.h"
 #include "texts/ErrorKey.h"
@@ -42,27 +43,6 @@ bool contains(const std::string& text, const std::string& part) {
 
 QString crcText(const Bytes& bytes) {
     return QString::fromStdString(formats::crc32Text(formats::checksums(bytes).crc32));
-}
-
-QByteArray readText(const std::string& file) {
-    QFile in(QString::fromStdString(file));
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-}
-
-void writeText(const std::string& file, const QByteArray& text) {
-    QFile out(QString::fromStdString(file));
-    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    out.write(text);
-}
-
-std::vector<QJsonObject> logLines(const std::string& log) {
-    std::vector<QJsonObject> lines;
-    for (const QByteArray& line : readText(log).split('\n')) {
-        if (!line.isEmpty()) {
-            lines.push_back(QJsonDocument::fromJson(line).object());
-        }
-    }
-    return lines;
 }
 
 // Runs fn on the virtual clock once the unit has been sent this many bytes.
@@ -150,7 +130,7 @@ class CliRecordsTest : public QObject {
         }
         const ExitCode code = rig.run(args);
         QCOMPARE(code, ExitCode::FileError);
-        const auto lines = logLines(log);
+        const auto lines = jsonLines(log);
         QCOMPARE(lines.size(), std::size_t{1});
         QCOMPARE(lines[0]["exitCode"].toInt(), toInt(code));
         QCOMPARE(lines[0]["error"].toString(), QString(error_key::fileError));
@@ -253,7 +233,7 @@ class CliRecordsTest : public QObject {
                 keys.insert(key);
             }
         }
-        for (const QJsonObject& line : logLines(log)) {
+        for (const QJsonObject& line : jsonLines(log)) {
             for (const QString& key : line.keys()) {
                 keys.insert(key);
             }
